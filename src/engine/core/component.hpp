@@ -1,0 +1,82 @@
+#pragma once
+// Base of every scene component. Lifecycle, in the order the world calls it:
+//   Awake      once, when the object is first active (deferred to the end of a scene build or prefab
+//              instantiation, so designer fields set by the builder are in place)
+//   OnEnable   each time the component becomes active and enabled
+//   Start      once, before the component's first frame (before its first physics step too)
+//   FixedUpdate every physics step; Update every frame; LateUpdate after all frame work
+//   OnDisable  each time it stops being active and enabled (also before destruction)
+//   OnDestroy  once, at the end of the frame in which it was destroyed (only if it was awoken)
+// Trigger and collision callbacks arrive in the physics step, after the step's contacts were collected.
+#include <cstdint>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    Handle<Component> handle() { return {this, life_.Shared()}; }
+    template <class T>
+    Handle<T> handleAs() {
+        return {static_cast<T*>(this), life_.Shared()};
+    }
+
+    // Delayed routines owned by this component: they stop when its object is deactivated or destroyed.
+    // The routine runs at once up to its first wait.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+    LifeFlag life_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyPending_ = false;
+    bool startQueued_ = false;
+    std::int32_t routineCount_ = 0;
+};
+
+}  // namespace engine

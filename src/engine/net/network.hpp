@@ -1,0 +1,9 @@
+#pragma once
+// STUB: replaced by the network module.
+namespace engine {
+class INetwork {
+public:
+    virtual ~INetwork() = default;
+};
+class OfflineNetwork : public INetwork {};
+}  // namespace engine

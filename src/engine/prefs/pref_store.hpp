@@ -1,0 +1,46 @@
+#pragma once
+// Key-value preference store: integers, floats and strings by key.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+
+class IPrefStore {
+public:
+    virtual ~IPrefStore() = default;
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    // Each set is durable when it returns (for stores backed by a file).
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Kept for callers written against stores that buffer; every store here writes through.
+    virtual void Save() {}
+};
+
+// In memory: for tests and for a game whose store file could not be opened.
+class MemoryPrefStore : public IPrefStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override { values_.clear(); }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    std::unordered_map<std::string, Value> values_;
+};
+
+}  // namespace engine
