@@ -22,7 +22,7 @@ World::World()
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       prefs_(std::make_unique<MemoryPrefStore>()),
-      network_(std::make_unique<OfflineNetwork>()),
+      network_(std::make_unique<NullNetwork>()),
       audio_(std::make_unique<RecordingAudioBackend>()) {
     MakeCurrent();
 }

@@ -5,5 +5,5 @@ class INetwork {
 public:
     virtual ~INetwork() = default;
 };
-class OfflineNetwork : public INetwork {};
+class NullNetwork : public INetwork {};
 }  // namespace engine
