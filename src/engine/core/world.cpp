@@ -437,7 +437,7 @@ void World::Step(float unscaledDelta) {
     // 2. Posted work.
     RunPosted();
     // 3. Input.
-    input_->BeginFrame();
+    input_->BeginFrame(dt);
     // 4. Scene loads.
     CompleteSceneLoads();
     // 5. Starts.
