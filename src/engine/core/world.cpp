@@ -22,12 +22,14 @@ World::World()
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       prefs_(std::make_unique<MemoryPrefStore>()),
-      network_(std::make_unique<NullNetwork>()),
+      network_(std::make_unique<NullNetwork>(*this)),
       audio_(std::make_unique<RecordingAudioBackend>()) {
     MakeCurrent();
 }
 
 World::~World() {
+    // A network worker may still post answers: stop it while the post queue is alive.
+    network_.reset();
     // Tear down without callbacks into half-destroyed game objects: stop routines and tweens first.
     routines_.StopAll();
     tweens_.reset();

@@ -1,32 +1,48 @@
 #include "engine/prefs/pref_store.hpp"
 
+#include <utility>
+
 namespace engine {
+
+const MemoryPrefStore::Value* MemoryPrefStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
 
 // A value stored under another type reads as the default, as the platform store does.
 int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
-    auto it = values_.find(std::string(key));
-    if (it == values_.end()) return defaultValue;
-    if (const int* v = std::get_if<int>(&it->second)) return *v;
-    return defaultValue;
+    const Value* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : defaultValue;
 }
 float MemoryPrefStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = values_.find(std::string(key));
-    if (it == values_.end()) return defaultValue;
-    if (const float* v = std::get_if<float>(&it->second)) return *v;
-    return defaultValue;
+    const Value* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : defaultValue;
 }
 std::string MemoryPrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = values_.find(std::string(key));
-    if (it == values_.end()) return std::string(defaultValue);
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-    return std::string(defaultValue);
+    const Value* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(defaultValue);
 }
-void MemoryPrefStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void MemoryPrefStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+
+template <class T>
+void MemoryPrefStore::Put(std::string_view key, T&& value) {
+    // Overwriting an existing key reuses its node: no key copy on the common "update a counter" path.
+    if (auto it = values_.find(key); it != values_.end())
+        it->second = std::forward<T>(value);
+    else
+        values_.emplace(std::string(key), std::forward<T>(value));
+}
+
+void MemoryPrefStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void MemoryPrefStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
-    values_[std::string(key)] = std::string(value);
+    Put(key, std::string(value));
 }
-bool MemoryPrefStore::HasKey(std::string_view key) const { return values_.count(std::string(key)) > 0; }
-void MemoryPrefStore::DeleteKey(std::string_view key) { values_.erase(std::string(key)); }
+bool MemoryPrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+void MemoryPrefStore::DeleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Key-value preference store: integers, floats and strings by key.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +26,8 @@ public:
     virtual void Save() {}
 };
 
-// In memory: for tests and for a game whose store file could not be opened.
+// In memory: for tests, for a game whose store file could not be opened, and as the read cache of the
+// file-backed store. Lookups take the key as a view without copying it, so per-frame reads allocate nothing.
 class MemoryPrefStore : public IPrefStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -39,8 +42,18 @@ public:
     void DeleteAll() override { values_.clear(); }
     std::size_t size() const { return values_.size(); }
 
+    // The stored value, whatever its type; null when absent.
+    const Value* Find(std::string_view key) const;
+
 private:
-    std::unordered_map<std::string, Value> values_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    template <class T>
+    void Put(std::string_view key, T&& value);
+
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
 };
 
 }  // namespace engine
