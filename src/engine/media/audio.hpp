@@ -1,9 +1,5 @@
 #pragma once
-// STUB: replaced by the media module.
-namespace engine {
-class IAudioBackend {
-public:
-    virtual ~IAudioBackend() = default;
-};
-class RecordingAudioBackend : public IAudioBackend {};
-}  // namespace engine
+// Sound: clips, the backend interface with its recording stand-in, and the AudioSource component.
+#include "engine/media/audio_backend.hpp"
+#include "engine/media/audio_clip.hpp"
+#include "engine/media/audio_source.hpp"
