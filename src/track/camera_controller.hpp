@@ -1,0 +1,91 @@
+#pragma once
+// The game camera. During a race it trails its target from behind and above on a critically damped
+// spring; for the set pieces of a level it flies to fixed framings with tweens: the lobby introduction,
+// the boxing ring, the falling boss, the two-runner loss and a revival.
+//
+// The camera lives in the master scene for the whole run, while everything it looks at lives in a level
+// scene that comes and goes; so every level object is held through a handle and reads empty once its
+// scene is unloaded.
+//
+// A new framing replaces the one still flying (its tweens are killed, their completions never run), so
+// two framings never fight over the camera. Init() stops nothing: the game manager calls it right after
+// the lobby has started its introduction, and the introduction must go on.
+#include <functional>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/tween/tween_handle.hpp"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace vexaroo {
+
+class CameraController : public engine::Component {
+public:
+    // The standard framing: behind and above the runner, 26 degrees looking down.
+    static constexpr float kStandardSmoothTime = 0.2f;
+    static inline const engine::Vector3 kStandardOffset{0, 20, -30};
+    static inline const engine::Vector3 kStandardAngles{26, 0, 0};
+
+    // Designer-set; taken from this object when left empty.
+    engine::Handle<engine::Camera> camera;
+
+    engine::Vector3 velocity{0, 0, 0};  // the spring's state, kept between frames
+    float smoothTime = kStandardSmoothTime;
+    engine::Vector3 offset = kStandardOffset;
+    bool isFollow = true;
+    engine::Quaternion Goc = engine::math::Euler(kStandardAngles);
+    engine::Handle<engine::GameObject> target;
+
+    // What the framings need from the level being played. The runners and the boss have no camera-facing
+    // interface of their own, so the camera knows them only by their objects.
+    struct FramedLevel {
+        engine::Handle<engine::GameObject> player;       // the player's runner
+        engine::Handle<engine::GameObject> PositionWin;  // the finish point the ring framings aim at
+        int numberPlayer = 1;
+    };
+    FramedLevel level;
+    // Whoever takes a level over hands it here before the lobby shows: the player's runner, the race
+    // controller's PositionWin and numberPlayer. Null transforms leave those framings with nothing to aim at.
+    void SetLevel(engine::Transform* playerRunner, engine::Transform* positionWin, int numberPlayer);
+
+    engine::Camera* Camera() const { return camera.Get(); }
+
+    // Restores the standard values; the camera itself stays where it is.
+    void Init();
+    // The lobby introduction: from far above down to the player's runner, which becomes the target.
+    // done runs when the camera has arrived (at once when there is no runner to frame).
+    void SetupCamera(std::function<void()> done = {});
+    // The ring, seen from the side; only in one-runner levels.
+    void SetCameraWhenBoxing();
+    // Flies over the boss's body part, then sticks to it without damping once following is on.
+    void SetCamWhenBossLose(engine::Transform* boss);
+    // The finish of a two-runner level the player has lost.
+    void SetCameraWhenLose2Player();
+    // Flies over the revival point, then follows again.
+    void SetCameraWhenRevive(const engine::Vector3& posionRevive);
+    // One step of the damped follow; the world calls it after all frame work.
+    void FollowTarget();
+
+    // The flights under way (inactive once landed, killed or replaced).
+    const engine::TweenHandle& moveTween() const { return move_; }
+    const engine::TweenHandle& turnTween() const { return turn_; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void KillFlight();
+    void StopFollowing();
+
+    engine::TweenHandle move_;
+    engine::TweenHandle turn_;
+};
+
+}  // namespace vexaroo
