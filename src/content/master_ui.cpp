@@ -1,0 +1,455 @@
+#include "content/master_ui.hpp"
+
+#include <string>
+
+#include "economy/ui/element_tab_bottom.hpp"
+#include "economy/ui/force_bar.hpp"
+#include "economy/ui/heart_controll.hpp"
+#include "economy/ui/lucky_wheel.hpp"
+#include "economy/ui/popup_chest_key.hpp"
+#include "economy/ui/popup_reward_end_game.hpp"
+#include "economy/ui/shop_character.hpp"
+#include "economy/ui/tap_controll.hpp"
+#include "economy/ui/ui_build_kit.hpp"
+#include "economy/ui/ui_controller.hpp"
+#include "economy/ui/ui_image_fill.hpp"
+#include "economy/ui/ui_lose.hpp"
+#include "economy/ui/ui_main_lobby.hpp"
+#include "economy/ui/ui_setting.hpp"
+#include "economy/ui/ui_top.hpp"
+#include "economy/ui/ui_win.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_input_router.hpp"
+#include "engine/ui/ui_model.hpp"
+#include "foundation/constants.hpp"
+
+namespace vexaroo {
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Vector2;
+using uikit::Place;
+
+constexpr engine::Color kDim{0, 0, 0, 0.75f};
+constexpr engine::Color kSilhouette{0.2f, 0.2f, 0.2f, 0.6f};
+
+// Anchor points of a parent, for reading the layouts below.
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kLeft{0.0f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+
+template <class T>
+engine::Handle<T> H(T& target) {
+    return target.template handleAs<T>();
+}
+
+// A full-screen screen object: a group (for fades), optionally a dimming backdrop that swallows taps
+// meant for what lies behind, and the screen component itself.
+template <class S>
+S& MakeScreen(GameObject& parent, std::string name, bool dimmed) {
+    GameObject& obj = uikit::Stretched(parent, std::move(name));
+    obj.AddComponent<engine::CanvasGroup>();
+    if (dimmed) uikit::AddImage(obj, "ui_bg_dim", kDim);
+    return obj.AddComponent<S>();
+}
+
+void Hide(GameObject& obj) { obj.SetActive(false); }
+
+// The close button of a screen that has no field for it: it is the back key on screen.
+void CloseButton(UICanvas& screen, const Place& place) {
+    Button& close = uikit::MakeButton(screen.gameObject(), "BtnClose", place, "ui_btn_close");
+    close.onClick.AddListener([target = screen.handleAs<UICanvas>()] {
+        if (UICanvas* s = target.Get()) s->OnBackPressed();
+    });
+}
+
+void KeySlots(GameObject& parent, std::vector<engine::Handle<Image>>& out, float spacing, float size) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject& slot = uikit::Pinned(parent, "Key" + std::to_string(i),
+                                         {kCenter, {spacing * static_cast<float>(i - 1), 0}, {size, size}});
+        Image& image = uikit::AddImage(slot, "ui_key_empty");
+        image.raycastTarget = false;
+        out.push_back(H(image));
+    }
+}
+
+// A filled bar whose fill glides (health bars).
+UIImageFill& GlidingFill(Image& fill) {
+    auto& glide = fill.gameObject().AddComponent<UIImageFill>();
+    glide.image = H(fill);
+    return glide;
+}
+
+// ---- Duel widgets ---------------------------------------------------------------------------------
+
+ForceBar& BuildForceBar(GameObject& duel) {
+    GameObject& obj = uikit::Pinned(duel, "ForceBar", {kCenter, {0, -200}, {700, 80}});
+    uikit::AddImage(obj, "ui_force_bar").raycastTarget = false;
+    auto& bar = obj.AddComponent<ForceBar>();
+    bar.MaxPosition = 320;
+    bar.MinPosition = -320;
+    GameObject& hand = uikit::Pinned(obj, "Hand", {kCenter, {bar.MinPosition, 0}, {30, 120}});
+    uikit::AddImage(hand, "ui_force_hand").raycastTarget = false;
+    bar.hand = H(*hand.GetComponent<engine::RectTransform>());
+    Hide(obj);
+    return bar;
+}
+
+HeartControll& BuildHearts(GameObject& duel, ForceBar& forceBar) {
+    GameObject& obj = uikit::Stretched(duel, "HeartControll");
+    auto& hearts = obj.AddComponent<HeartControll>();
+    Image& player = uikit::FillBar(obj, "HeartPlayer", {kTopLeft, {290, -300}, {480, 90}}, "ui_heart_frame",
+                                   "ui_heart_fill_player", 1);
+    Image& boss = uikit::FillBar(obj, "HeartBoss", {kTopRight, {-290, -300}, {480, 90}}, "ui_heart_frame",
+                                 "ui_heart_fill_boss", 1);
+    GameObject& playerPanel = player.transform().parent()->gameObject();
+    GameObject& bossPanel = boss.transform().parent()->gameObject();
+    uikit::Label(playerPanel, "Name", {kTop, {0, 30}, {480, 50}}, "YOU", 36);
+    uikit::Label(bossPanel, "Name", {kTop, {0, 30}, {480, 50}}, "BOSS", 36);
+    // The punch power of the two-runner duel goes with the player's health.
+    Image& power =
+        uikit::FillBar(playerPanel, "PowerBar", {kBottom, {0, -50}, {480, 40}}, "ui_power_frame", "ui_power_fill", 0);
+    hearts.HeartFillPlayer = H(GlidingFill(player));
+    hearts.HeartFillBoss = H(GlidingFill(boss));
+    hearts.FillBar = H(GlidingFill(power));
+    hearts.HeartPlayer = playerPanel.handle();
+    hearts.HeartBoss = bossPanel.handle();
+    hearts.ForceBar = forceBar.gameObject().handle();
+    Hide(playerPanel);
+    Hide(bossPanel);
+    return hearts;
+}
+
+TapControll& BuildTap(GameObject& duel) {
+    GameObject& obj = uikit::Stretched(duel, "TapControll");
+    auto& tap = obj.AddComponent<TapControll>();
+    Button& button =
+        uikit::MakeButton(obj, "BtnTap", {kBottom, {0, 380}, {520, 520}}, "ui_btn_tap", TapControll::kPrompt);
+    tap.btnTap = H(button);
+    tap.Text = H(*button.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
+    Hide(obj);
+    return tap;
+}
+
+// ---- Screens --------------------------------------------------------------------------------------
+
+UiMainLobby& BuildLobby(GameObject& screens) {
+    // No backdrop: the lobby is a frame around the runner standing on the track.
+    auto& lobby = MakeScreen<UiMainLobby>(screens, "UiMainLobby", false);
+    GameObject& obj = lobby.gameObject();
+    lobby.txtCurentLevel = H(uikit::Label(obj, "TxtCurentLevel", {kTop, {0, -260}, {800, 120}}, "LEVEL 1", 72));
+    GameObject& keys = uikit::Pinned(obj, "Keys", {kTop, {0, -380}, {300, 90}});
+    KeySlots(keys, lobby.listImgKeys, 100, 80);
+    lobby.btnLuckySpin =
+        H(uikit::MakeButton(obj, "BtnLuckySpin", {kLeft, {120, 220}, {190, 190}}, "ui_btn_spin", "SPIN"));
+    lobby.btnGift = H(uikit::MakeButton(obj, "BtnGift", {kLeft, {120, -10}, {190, 190}}, "ui_btn_gift", "GIFT"));
+    lobby.btnSkin = H(uikit::MakeButton(obj, "BtnSkin", {kRight, {-120, 220}, {190, 190}}, "ui_btn_skin", "SHOP"));
+    lobby.btnSetting = H(uikit::MakeButton(obj, "BtnSetting", {kRight, {-120, -10}, {150, 150}}, "ui_btn_setting"));
+    lobby.AnimationLeft = uikit::Pinned(obj, "AnimationLeft", {{0, 0}, {170, 760}, {300, 400}}).handle();
+    lobby.AnimationRight = uikit::Pinned(obj, "AnimationRight", {{1, 0}, {-170, 760}, {300, 400}}).handle();
+    Button& play = uikit::MakeButton(obj, "BtnPlay", {kBottom, {0, 320}, {620, 190}}, "ui_btn_play", "PLAY");
+    lobby.btnHide = play.gameObject().handle();
+    return lobby;
+}
+
+UiWin& BuildWin(GameObject& screens) {
+    auto& win = MakeScreen<UiWin>(screens, "UiWin", true);
+    GameObject& obj = win.gameObject();
+    uikit::Label(obj, "Title", {kTop, {0, -360}, {900, 140}}, "LEVEL COMPLETE!", 90);
+    GameObject& bg = uikit::Pinned(obj, "IconRewardBg", {kCenter, {0, 330}, {360, 360}});
+    Image& silhouette = uikit::AddImage(bg, "", kSilhouette);
+    silhouette.raycastTarget = false;
+    win.iconRewardBg = H(silhouette);
+    GameObject& icon = uikit::Pinned(obj, "IconReward", {kCenter, {0, 330}, {360, 360}});
+    Image& reveal = uikit::AddImage(icon, "");
+    reveal.raycastTarget = false;
+    reveal.type = engine::ImageType::Filled;
+    reveal.fillMethod = engine::FillMethod::Vertical;
+    reveal.setFillAmount(0);
+    win.iconReward = H(reveal);
+    win.imgProcessReward =
+        H(uikit::FillBar(obj, "ProcessReward", {kCenter, {0, 80}, {700, 60}}, "ui_bar_frame", "ui_bar_fill", 0));
+    win.txtProcessReward = H(uikit::Label(obj, "TxtProcessReward", {kCenter, {0, 80}, {300, 60}}, "0%", 44));
+    Text& coinReward = uikit::Label(obj, "TxtCoinReward", {kCenter, {0, 180}, {300, 70}}, "+0", 52);
+    win.txtCoinReward = H(coinReward);
+    Hide(coinReward.gameObject());
+    Button& bonus = uikit::MakeButton(obj, "BtnX3Coin", {kCenter, {0, -260}, {620, 170}}, "ui_btn_video", "+300");
+    win.btnX3Coin = H(bonus);
+    win.txtCoinBonus = H(*bonus.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
+    Button& collect =
+        uikit::MakeButton(obj, "BtnCollectGold", {kCenter, {0, -480}, {520, 140}}, "ui_btn_collect", "COLLECT 100");
+    win.btnCollectGold = H(collect);
+    win.txtCoin = H(*collect.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
+    GameObject& fx = uikit::Stretched(obj, "Fx");
+    win.objFx = fx.handle();
+    Hide(fx);
+    return win;
+}
+
+UiLose& BuildLose(GameObject& screens) {
+    auto& lose = MakeScreen<UiLose>(screens, "UiLose", true);
+    GameObject& obj = lose.gameObject();
+    uikit::Label(obj, "Title", {kTop, {0, -360}, {900, 140}}, "LEVEL FAILED", 90);
+    GameObject& ring = uikit::Pinned(obj, "RingSkipLevel", {kCenter, {0, 180}, {440, 440}});
+    Image& countdown = uikit::AddImage(ring, "ui_ring");
+    countdown.raycastTarget = false;
+    countdown.type = engine::ImageType::Filled;
+    countdown.fillMethod = engine::FillMethod::Radial360;
+    countdown.setFillAmount(0);
+    lose.imgSkipLevelBg = H(countdown);
+    lose.btnSkipLevel =
+        H(uikit::MakeButton(obj, "BtnSkipLevel", {kCenter, {0, 180}, {360, 360}}, "ui_btn_revive", "REVIVE"));
+    // The retry's label is its first child: the lost two-runner duel renames it.
+    lose.btnRetry = H(uikit::MakeButton(obj, "BtnRetry", {kCenter, {0, -360}, {480, 140}}, "ui_btn_retry", "RETRY"));
+    return lose;
+}
+
+PopupRewardEndGame& BuildRewardPopup(GameObject& screens) {
+    auto& popup = MakeScreen<PopupRewardEndGame>(screens, "PopupRewardEndGame", true);
+    GameObject& panel = uikit::Pinned(popup.gameObject(), "Panel", {kCenter, {0, 0}, {900, 1100}});
+    uikit::AddImage(panel, "ui_panel");
+    uikit::Label(panel, "Title", {kTop, {0, -90}, {800, 110}}, "NEW REWARD!", 72);
+    GameObject& rewards = uikit::Pinned(panel, "Rewards", {kCenter, {0, 120}, {460, 460}});
+    popup.objParentRewards = rewards.handle();
+    Image& icon = uikit::AddImage(uikit::Stretched(rewards, "Icon"), "");
+    icon.raycastTarget = false;
+    popup.imgIcon = H(icon);
+    Text& replace = uikit::Label(rewards, "TxtCoinReplace", {kBottom, {0, -40}, {300, 70}}, "+0", 52);
+    popup.txtCoinReplace = H(replace);
+    Hide(replace.gameObject());
+    Hide(rewards);
+    popup.btnVideo =
+        H(uikit::MakeButton(panel, "BtnVideo", {kCenter, {0, -280}, {560, 150}}, "ui_btn_video", "GET IT"));
+    popup.btnClose =
+        H(uikit::MakeButton(panel, "BtnClose", {kCenter, {0, -450}, {360, 100}}, "ui_btn_text", "NO, THANKS"));
+    Button& claim = uikit::MakeButton(panel, "BtnClaim", {kCenter, {0, -280}, {480, 150}}, "ui_btn_claim", "CLAIM");
+    popup.btnClaim = H(claim);
+    Hide(claim.gameObject());
+    return popup;
+}
+
+PopupChestKey& BuildChestPopup(GameObject& screens) {
+    auto& popup = MakeScreen<PopupChestKey>(screens, "PopupChestKey", true);
+    GameObject& obj = popup.gameObject();
+    uikit::Label(obj, "Title", {kTop, {0, -300}, {900, 120}}, "OPEN CHESTS", 80);
+    GameObject& prize = uikit::Pinned(obj, "IconReward", {kCenter, {0, 520}, {260, 260}});
+    Image& prizeIcon = uikit::AddImage(prize, "");
+    prizeIcon.raycastTarget = false;
+    popup.imgIconReward = H(prizeIcon);
+    GameObject& keys = uikit::Pinned(obj, "Keys", {kCenter, {0, 330}, {360, 100}});
+    for (int i = 0; i < 3; ++i) {
+        GameObject& key = uikit::Pinned(keys, "Key" + std::to_string(i),
+                                        {kCenter, {110.0f * static_cast<float>(i - 1), 0}, {90, 90}});
+        uikit::AddImage(key, "ui_key_lit").raycastTarget = false;
+        popup.listObjKeys.push_back(key.handle());
+    }
+    // The chest cells are laid into this row.
+    uikit::Pinned(obj, "Chests", {kCenter, {0, -20}, {960, 560}});
+    Button& video = uikit::MakeButton(obj, "BtnVideo", {kCenter, {0, -420}, {520, 150}}, "ui_btn_video", "+3 KEYS");
+    popup.btnVideo = H(video);
+    Hide(video.gameObject());
+    Button& done = uikit::MakeButton(obj, "BtnDone", {kCenter, {0, -420}, {420, 150}}, "ui_btn_collect", "DONE");
+    popup.btnDone = H(done);
+    Hide(done.gameObject());
+    popup.btnClose = H(uikit::MakeButton(obj, "BtnClose", {kTopRight, {-90, -260}, {110, 110}}, "ui_btn_close"));
+    return popup;
+}
+
+LuckyWheel& BuildWheel(GameObject& screens) {
+    auto& wheel = MakeScreen<LuckyWheel>(screens, "LuckyWheel", true);
+    GameObject& obj = wheel.gameObject();
+    uikit::Label(obj, "Title", {kTop, {0, -300}, {900, 120}}, "LUCKY SPIN", 80);
+    GameObject& disc = uikit::Pinned(obj, "Wheel", {kCenter, {0, 260}, {860, 860}});
+    uikit::AddImage(disc, "ui_wheel").raycastTarget = false;
+    wheel.wheel = disc.handle();
+    uikit::Stretched(disc, "Slots");
+    GameObject& pointer = uikit::Pinned(obj, "Pointer", {kCenter, {0, 700}, {90, 120}});
+    uikit::AddImage(pointer, "ui_wheel_pointer").raycastTarget = false;
+    wheel.btnFreeSpin =
+        H(uikit::MakeButton(obj, "BtnFreeSpin", {kCenter, {0, -330}, {480, 150}}, "ui_btn_spin_free", "FREE SPIN"));
+    GameObject& clock = uikit::Pinned(obj, "ClockFreeSpin", {kCenter, {0, -430}, {360, 60}});
+    wheel.objClockFreeSpin = clock.handle();
+    wheel.txtClockFreeSpin = H(uikit::AddText(clock, "07H 00M", 40));
+    Hide(clock);
+    wheel.btnVideoSpin =
+        H(uikit::MakeButton(obj, "BtnVideoSpin", {kCenter, {0, -540}, {480, 150}}, "ui_btn_video", "SPIN"));
+    wheel.txtNumberDaily = H(uikit::Label(obj, "TxtNumberDaily", {kCenter, {320, -540}, {140, 80}}, "0", 48));
+    Image& track = uikit::FillBar(obj, "TrackWatchVideo", {kCenter, {0, -730}, {wheel.WidthBar, 40}}, "ui_bar_frame",
+                                  "ui_bar_fill", 0);
+    wheel.imgBarProcessWatchVideo = H(track);
+    GameObject& trackObj = track.transform().parent()->gameObject();
+    GameObject& point = uikit::Pinned(trackObj, "Point", {kLeft, {0, 0}, {70, 70}});
+    uikit::AddImage(point, "ui_track_point").raycastTarget = false;
+    wheel.rectPointNumberWatchVideoSpin = H(*point.GetComponent<engine::RectTransform>());
+    wheel.txtNumberWatchVideo = H(uikit::AddText(uikit::Stretched(point, "Text"), "0", 32));
+    uikit::Pinned(trackObj, "FreeRewards", {kTop, {0, 80}, {wheel.WidthBar, 120}});
+    CloseButton(wheel, {kTopRight, {-90, -260}, {110, 110}});
+    return wheel;
+}
+
+ShopCharacter& BuildShop(GameObject& screens) {
+    auto& shop = MakeScreen<ShopCharacter>(screens, "ShopCharacter", false);
+    GameObject& obj = shop.gameObject();
+    uikit::AddImage(obj, "ui_bg_shop");
+    GameObject& preview = uikit::Pinned(obj, "Preview", {kTop, {0, -560}, {1080, 700}});
+    shop.transPets = uikit::Pinned(preview, "Pets", {kCenter, {280, -180}, {220, 220}}).handle();
+    GameObject& tabs = uikit::Pinned(obj, "TabsTop", {kTop, {0, -980}, {1000, 120}});
+    uikit::MakeButton(tabs, "TabSkin", {kCenter, {-250, 0}, {460, 110}}, "ui_tab", "SKINS");
+    uikit::MakeButton(tabs, "TabPet", {kCenter, {250, 0}, {460, 110}}, "ui_tab", "PETS");
+    GameObject& contents = uikit::Pinned(obj, "Contents", {kBottom, {0, 540}, {1000, 760}});
+    uikit::Stretched(contents, "ContentSkin");
+    uikit::Stretched(contents, "ContentPet");
+    GameObject& dots = uikit::Pinned(obj, "TabBottom", {kBottom, {0, 120}, {400, 40}});
+    for (int i = 0; i < 4; ++i) {
+        GameObject& dot = uikit::Pinned(dots, "Dot" + std::to_string(i),
+                                        {kCenter, {60.0f * (static_cast<float>(i) - 1.5f), 0}, {36, 36}});
+        Image& image = uikit::AddImage(dot, "ui_dot_off");
+        image.raycastTarget = false;
+        auto& element = dot.AddComponent<ElementTabBottom>();
+        element.imgIcon = H(image);
+        element.listSprTab = {"ui_dot_on", "ui_dot_off"};
+        shop.listObjTabBottom.push_back(H(element));
+    }
+    Text& poor = uikit::Label(obj, "NotEnoughtGold", {kCenter, {0, 0}, {800, 100}}, "NOT ENOUGH GOLD!", 60);
+    shop.objNotEnoughtGold = poor.gameObject().handle();
+    Hide(poor.gameObject());
+    CloseButton(shop, {kTopLeft, {90, -260}, {110, 110}});
+    return shop;
+}
+
+UISetting& BuildSettings(GameObject& screens) {
+    auto& settings = MakeScreen<UISetting>(screens, "UISetting", true);
+    GameObject& panel = uikit::Pinned(settings.gameObject(), "Panel", {kCenter, {0, 0}, {820, 760}});
+    uikit::AddImage(panel, "ui_panel");
+    uikit::Label(panel, "Title", {kTop, {0, -80}, {700, 100}}, "SETTINGS", 70);
+    uikit::Label(panel, "LabelMusic", {kCenter, {-180, 130}, {300, 90}}, "MUSIC", 48);
+    Button& music = uikit::MakeButton(panel, "BtnMusic", {kCenter, {170, 130}, {240, 100}}, "ui_btn_toggle", "ON");
+    settings.btnMusic = H(music);
+    settings.txtMusic = H(*music.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
+    uikit::Label(panel, "LabelSound", {kCenter, {-180, -10}, {300, 90}}, "SOUND", 48);
+    Button& sound = uikit::MakeButton(panel, "BtnSound", {kCenter, {170, -10}, {240, 100}}, "ui_btn_toggle", "ON");
+    settings.btnSound = H(sound);
+    settings.txtSound = H(*sound.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
+    settings.btnRateUs =
+        H(uikit::MakeButton(panel, "BtnRateUs", {kCenter, {0, -200}, {400, 120}}, "ui_btn_rate", "RATE US"));
+    // Closing also resumes the game, so the settings screen binds this one itself.
+    uikit::MakeButton(panel, "BtnClose", {kTopRight, {-20, -20}, {100, 100}}, "ui_btn_close");
+    return settings;
+}
+
+// ---- Bars and covers ------------------------------------------------------------------------------
+
+UiTop& BuildTopBar(GameObject& root) {
+    GameObject& obj = engine::ui::CreateElement(root, "UiTop");
+    auto* rt = obj.GetComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 160};
+    auto& top = obj.AddComponent<UiTop>();
+    GameObject& coin = uikit::Pinned(obj, "Coin", {kLeft, {80, 0}, {90, 90}});
+    uikit::AddImage(coin, "ui_icon_coin").raycastTarget = false;
+    top.transCoin = coin.handle();
+    top.txtGold = H(uikit::Label(obj, "TxtGold", {kLeft, {260, 0}, {240, 90}}, "0", 56));
+    // The key panel rests above the screen's edge and slides down into view when keys change.
+    GameObject& keys = uikit::Pinned(obj, "Keys", {kTop, {0, 135}, {340, 100}});
+    uikit::AddImage(keys, "ui_key_panel").raycastTarget = false;
+    KeySlots(keys, top.listImgKeys, 105, 80);
+    top.objKey = keys.handle();
+    top.btnSetting = H(uikit::MakeButton(obj, "BtnSetting", {kRight, {-80, 0}, {110, 110}}, "ui_btn_setting"));
+    return top;
+}
+
+GameObject& BuildLoadingCover(GameObject& root) {
+    GameObject& obj = uikit::Stretched(root, "Loading");
+    uikit::AddImage(obj, "ui_loading_bg");
+    uikit::Label(obj, "Text", {kCenter, {0, 0}, {800, 120}}, "LOADING...", 72);
+    Hide(obj);
+    return obj;
+}
+
+GameObject& BuildNoInternetCover(GameObject& root) {
+    GameObject& obj = uikit::Stretched(root, "PopupCheckInternet");
+    uikit::AddImage(obj, "ui_bg_dim", kDim);
+    GameObject& panel = uikit::Pinned(obj, "Panel", {kCenter, {0, 0}, {860, 520}});
+    uikit::AddImage(panel, "ui_panel");
+    uikit::Label(panel, "Title", {kCenter, {0, 110}, {760, 120}}, "No Internet!", 76);
+    uikit::Label(panel, "Message", {kCenter, {0, -70}, {760, 160}}, "Please check your connection and try again.", 40);
+    Hide(obj);
+    return obj;
+}
+
+GameObject& BuildJoystick(GameObject& root) {
+    // Steering is a drag anywhere on the screen; no graphic, so it never takes a tap from a button.
+    GameObject& obj = uikit::Stretched(root, std::string(Constants::MAIN_JOINSTICK));
+    auto& stick = obj.AddComponent<engine::Joystick>();
+    stick.name = Constants::MAIN_JOINSTICK;
+    stick.floating = true;
+    stick.radius = 160;
+    return obj;
+}
+
+}  // namespace
+
+UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
+    // Everything wakes together once wired: no screen runs its creation hook on half-set fields.
+    engine::World::ConstructionScope scope(world);
+
+    GameObject& root = world.CreateObject("Canvas", parent);
+    root.AddComponent<engine::RectTransform>().Stretch();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1080, 1920};
+    canvas.matchWidthOrHeight = 0;  // portrait: keep the width, taller phones get more height
+    root.AddComponent<engine::UiInputRouter>();
+    auto& ui = root.AddComponent<UiController>();
+
+    ui.ObjJoyStick = BuildJoystick(root).handle();
+
+    GameObject& duel = uikit::Stretched(root, "Duel");
+    ForceBar& forceBar = BuildForceBar(duel);
+    ui.forceBar = H(forceBar);
+    ui.heartControll = H(BuildHearts(duel, forceBar));
+    ui.tapControll = H(BuildTap(duel));
+
+    GameObject& screens = uikit::Stretched(root, "Screens");
+    UiMainLobby& lobby = BuildLobby(screens);
+    ui.uiMainLobby = H(lobby);
+    ui.shopCharater = H(BuildShop(screens));
+    ui.luckeyWheel = H(BuildWheel(screens));
+    ui.uiWin = H(BuildWin(screens));
+    ui.uiLose = H(BuildLose(screens));
+    ui.popupChestKey = H(BuildChestPopup(screens));
+    ui.popupRewardEndGame = H(BuildRewardPopup(screens));
+    BuildSettings(screens);
+
+    // Only the lobby is up at start; the rest wait for the game to open them.
+    for (engine::Transform* child : screens.transform().children()) {
+        auto* screen = child->gameObject().GetComponent<UICanvas>();
+        if (!screen) continue;
+        screen->isShow = screen == &lobby;
+        child->gameObject().SetActive(screen->isShow);
+    }
+
+    ui.uiTop = H(BuildTopBar(root));
+    ui.Loading = BuildLoadingCover(root).handle();
+    ui.PopupCheckInternet = BuildNoInternetCover(root).handle();
+    return ui;
+}
+
+}  // namespace vexaroo

@@ -1,0 +1,39 @@
+#include "economy/ui/heart_controll.hpp"
+
+#include "economy/ui/ui_image_fill.hpp"
+#include "engine/core/object.hpp"
+#include "engine/tween/tweens.hpp"
+
+namespace vexaroo {
+
+void HeartControll::Show(bool show) {
+    if (engine::GameObject* panel = HeartPlayer.Get()) panel->SetActive(show);
+    if (engine::GameObject* panel = HeartBoss.Get()) panel->SetActive(show);
+    if (!show) return;
+    if (UIImageFill* fill = HeartFillPlayer.Get()) fill->SetValue(1, 0);
+    if (UIImageFill* fill = HeartFillBoss.Get()) fill->SetValue(1, 0);
+}
+
+void HeartControll::ShowForceBar(bool show) {
+    if (engine::GameObject* bar = ForceBar.Get()) bar->SetActive(show);
+}
+
+void HeartControll::FillForce(float force) {
+    UIImageFill* fill = FillBar.Get();
+    if (!fill) return;
+    fill->SetValue(fill->value() + force, 0);
+    engine::Transform* frame = fill->transform().parent();
+    if (!frame) return;
+    punch_.Complete();
+    punch_ = engine::tween::PunchScale(*frame, {0.1f, 0.3f, 0}, 0.2f, 10, 1.0f);
+}
+
+void HeartControll::Lower(UIImageFill* fill, float maumatdi, float maumax) {
+    // The change is applied at once: the duel reads the bar right after a hit to see who is down.
+    if (fill) fill->SetValue(fill->value() - maumatdi / maumax, 0);
+}
+
+void HeartControll::TrumauPlayer(float maumatdi, float maumax) { Lower(HeartFillPlayer.Get(), maumatdi, maumax); }
+void HeartControll::TrumauBoss(float maumatdi, float maumax) { Lower(HeartFillBoss.Get(), maumatdi, maumax); }
+
+}  // namespace vexaroo
