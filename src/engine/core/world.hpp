@@ -11,7 +11,7 @@
 //   5. Start of every component that is active and has not started yet.
 //   6. Physics: while the accumulated scaled time holds a fixed step (0.02 s): FixedUpdate of every
 //      component, one physics step, then the step's trigger and collision contacts, collected first and
-//      dispatched after (begin, stay, end). With timeScale 0 no step runs.
+//      dispatched after the walk, pair by pair (begin, stay or end each). With timeScale 0 no step runs.
 //   7. Start of components created during the physics steps.
 //   8. Update of every active, started component, in creation order.
 //   9. Delayed routines whose waits are over resume.

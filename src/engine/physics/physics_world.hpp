@@ -1,14 +1,169 @@
 #pragma once
-// STUB: replaced by the physics module (Bullet).
+// The rigid-body world of one engine::World, backed by Bullet. The World calls Step once per fixed step
+// (after every FixedUpdate). A step:
+//   1. places what game code moves: static colliders, triggers and kinematic bodies take their
+//      transform's pose; setting fields (sizes, isTrigger, mass, layers, scale...) are applied;
+//   2. advances Bullet by exactly one step of dt (no sub-steps, so runs are repeatable);
+//   3. writes the world pose of dynamic bodies back to their transforms;
+//   4. collects the collider pairs that touch now, diffs them against the previous step's pairs, and
+//      only then calls game code: OnTriggerEnter/Stay/Exit, OnCollisionEnter/Exit.
+//
+// Contacts. A pair touches when Bullet's narrow phase finds a contact point (for solids: separated by
+// no more than a centimetre, so resting bodies do not flicker; for triggers any point counts), never
+// on bounding boxes alone.
+//   Trigger pairs: at least one collider is a trigger, whatever bodies the two have (a runner moved by
+//   transform into a static marker counts).
+//   Solid pairs: neither is a trigger and at least one has a non-kinematic Rigidbody.
+// Each event goes to every enabled component of both colliders' own objects (not their parents), each
+// side receiving the other collider, once per pair and step. Events are delivered pair by pair (not
+// all begins first), in a fixed order (the order the colliders were enabled in), so runs repeat. A
+// side whose collider was disabled, deactivated or destroyed meanwhile (also by an earlier callback
+// of the same step) gets nothing; the rest still get theirs.
+//
+// Leaving while touching. A collider that is disabled, deactivated or destroyed while in contact ends
+// its contacts silently on its own side; the other side, if still active, receives the end
+// (OnTriggerExit / OnCollisionExit) in the next physics step, so "inside" flags cleared on exit do not
+// stick. If the departed collider is gone by then, the other side receives a stand-in collider that
+// carries the departed object's name, tag, layer and last position (it is inactive, belongs to no
+// scene and has no rigidbody). A collider enabled (or re-enabled) while overlapping something
+// receives a begin in the next step. So when a collider is disabled and enabled again within one
+// frame, the other side gets the end of the old contact before the begin of the new one.
+//
+// Layers: GameObject::layer (0..31). Ignored layer pairs neither collide nor report, triggers included.
+// Queries see colliders where the last step left them (SyncTransforms places them now); colliders
+// enabled since then are included at their transform's pose.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+class btCollisionObject;
+
 namespace engine {
+
 class World;
+class GameObject;
+class Collider;
+class Rigidbody;
+class Joint;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the hit collider's body, null for static ones
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    float distance = 0.0f;
+};
+
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(World& world) : world_(world) {}
-    // One fixed step: integrate, collect contacts, dispatch begin/stay/end.
-    void Step(float dt) { (void)dt; (void)world_; }
+    static constexpr int kLayerCount = 32;
+    static constexpr std::uint32_t kAllLayers = ~0u;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One fixed step: place, integrate, write back, then dispatch the step's contacts.
+    void Step(float dt);
+
+    const Vector3& gravity() const { return gravity_; }
+    void setGravity(const Vector3& g);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // The nearest collider along the ray within maxDistance. direction need not be unit length.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                 bool includeTriggers = false, std::uint32_t layerMask = kAllLayers);
+    // Appends the colliders overlapping the sphere (each once) and returns how many it appended.
+    int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, bool includeTriggers = false,
+                      std::uint32_t layerMask = kAllLayers);
+    // Places static colliders, triggers and kinematic bodies at their transforms now (queries use it).
+    void SyncTransforms();
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t touchingPairCount() const;
 
 private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Joint;
+    struct Bullet;
+    struct ContactPair;
+    struct Departed;
+    struct QueryFilter;
+
+    // ---- registration (component lifecycle) ----
+    void RegisterCollider(Collider& c);
+    void UnregisterCollider(Collider& c, bool teardown);
+    void RegisterBody(Rigidbody& rb);
+    void UnregisterBody(Rigidbody& rb, bool teardown);
+    void RegisterJoint(Joint& j);
+    void UnregisterJoint(Joint& j);
+
+    // ---- structure ----
+    void FlushBindings();
+    void Bind(Collider& c);
+    void Unbind(Collider& c);
+    void Rebind(Collider& c);
+    bool BuildShapeIfChanged(Collider& c);
+    Rigidbody* NearestBody(const Collider& c) const;
+    void AddChild(Rigidbody& rb, Collider& c);
+    void RemoveChild(Rigidbody& rb, Collider& c);
+    void RefreshLayerMask(Rigidbody& rb);
+    void AddBodyToWorld(Rigidbody& rb);
+    void RemoveBodyFromWorld(Rigidbody& rb);
+    void ReaddObject(btCollisionObject& o);
+    void ReleaseJointsOf(const Rigidbody& rb);
+    void ReleaseJoint(Joint& j);
+    void TryBuildJoint(Joint& j);
+
+    // ---- per step ----
+    void SyncColliders();
+    void SyncBodiesBeforeStep();
+    void WriteBackBodies();
+    void SyncJoints();
+    void PrepareQueries();
+
+    // ---- contacts (physics_contacts.cpp) ----
+    void CollectContacts();
+    void DiffContacts();
+    void DispatchContacts();
+    void Deliver(const ContactPair& pair, bool toA, int kind);
+    void MarkDeparted(Collider& c, bool teardown);
+    Collider& OtherFor(const ContactPair& pair, bool toA);
+    Collider& StandIn(const Departed& d);
+    void RetireStandIns();
+
+    // ---- filtering ----
+    bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    bool LayersCollide(int a, int b) const;
+    Collider* ResolveCollider(const btCollisionObject* o, int childIndex) const;
+
     World& world_;
+    std::unique_ptr<Bullet> bt_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::uint32_t ignoreMask_[kLayerCount] = {};  // bit b of ignoreMask_[a]: layers a and b ignore each other
+    std::uint32_t nextId_ = 1;
+    bool bindPending_ = false;
+    bool aabbsStale_ = false;
+
+    std::vector<Collider*> colliders_;  // registration order
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    std::vector<std::pair<std::uint64_t, Rigidbody*>> writeOrder_;  // scratch: (depth, index) order
+
+    std::vector<ContactPair> touching_;  // sorted by key
+    std::vector<ContactPair> found_;
+    struct Event;
+    std::vector<Event> events_;
+    std::vector<Departed> departedNext_;  // sides that left since the last diff
+    std::vector<Departed> departedNow_;   // the ones the current diff ends
+    std::vector<std::unique_ptr<GameObject>> standIns_;  // the last in use; older ones wait for the world to let go
 };
+
 }  // namespace engine

@@ -1,0 +1,203 @@
+// Contacts: which collider pairs touch after a step, what changed since the last one, and delivery.
+#include <algorithm>
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_internal.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+namespace {
+
+// Solids count as touching up to this gap, so a resting body does not flicker in and out of contact.
+constexpr float kTouchSlop = 0.01f;
+
+// Stands for a collider that is gone by the time the other side hears it left. Never in the world.
+class DepartedCollider final : public SphereCollider {
+public:
+    void OnEnable() override {}
+    void OnDisable() override {}
+    void OnDestroy() override {}
+};
+
+}  // namespace
+
+void PhysicsWorld::CollectContacts() {
+    found_.clear();
+    auto velocity = [](const Collider& c) {
+        if (!c.body_) return Vector3{0.0f};
+        return c.body_->builtKinematic_ ? c.body_->velocity() : c.body_->preStepVelocity_;
+    };
+    btCollisionDispatcher& dispatcher = bt_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    // Room for every point up front: found_ and touching_ trade places each step, so both grow to fit.
+    std::size_t points = 0;
+    for (int i = 0; i < manifolds; ++i)
+        points += static_cast<std::size_t>(dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+    if (points > found_.capacity()) found_.reserve(std::max<std::size_t>(64, 2 * points));
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            Collider* c0 = ResolveCollider(m->getBody0(), p.m_index0);
+            Collider* c1 = ResolveCollider(m->getBody1(), p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->builtTrigger_ || c1->builtTrigger_;
+            const float separation = p.getDistance();
+            if (!trigger && separation > kTouchSlop) continue;
+            if (!c0->isActiveAndEnabled() || !c1->isActiveAndEnabled()) continue;  // destroyed this frame
+            if (!LayersCollide(c0->gameObject().layer, c1->gameObject().layer)) continue;
+            if (!trigger && !(c0->body_ && c0->body_->dynamic()) && !(c1->body_ && c1->body_->dynamic())) continue;
+            const bool swap = c0->id_ > c1->id_;
+            ContactPair pair;
+            pair.a = swap ? c1 : c0;
+            pair.b = swap ? c0 : c1;
+            pair.key = (static_cast<std::uint64_t>(pair.a->id_) << 32) | pair.b->id_;
+            pair.trigger = trigger;
+            pair.separation = separation;
+            pair.point = ToGlm(p.getPositionWorldOnB());
+            const Vector3 towards0 = ToGlm(p.m_normalWorldOnB);  // Bullet's normal points from body 1 to body 0
+            pair.normal = swap ? -towards0 : towards0;
+            pair.relativeVelocity = velocity(*pair.a) - velocity(*pair.b);
+            found_.push_back(pair);
+        }
+    }
+    // One pair per collider couple (compounds and multi-point manifolds repeat them), the deepest point.
+    std::sort(found_.begin(), found_.end(), [](const ContactPair& x, const ContactPair& y) {
+        return x.key != y.key ? x.key < y.key : x.separation < y.separation;
+    });
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
+                 found_.end());
+}
+
+void PhysicsWorld::DiffContacts() {
+    // Both lists are sorted by key; a merge gives begins, stays and ends in key order. Ids only grow, so
+    // a collider re-enabled within a step sorts its new pairs after its old ones: the end comes first.
+    events_.clear();
+    const std::size_t most = touching_.size() + found_.size();
+    if (most > events_.capacity()) events_.reserve(std::max<std::size_t>(64, 2 * most));
+    std::size_t i = 0, j = 0;
+    while (i < touching_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < touching_.size() && touching_[i].key < found_[j].key)) {
+            const ContactPair& old = touching_[i++];
+            if (old.a || old.b) events_.push_back({old, Event::kEnd});
+        } else if (i == touching_.size() || found_[j].key < touching_[i].key) {
+            events_.push_back({found_[j++], Event::kBegin});
+        } else {
+            if (found_[j].trigger) events_.push_back({found_[j], Event::kStay});
+            ++i;
+            ++j;
+        }
+    }
+    touching_.swap(found_);
+}
+
+void PhysicsWorld::DispatchContacts() {
+    // Callbacks can (un)register colliders, which edits touching_ and departedNext_, never events_.
+    for (std::size_t e = 0; e < events_.size(); ++e) {
+        Deliver(events_[e].pair, true, events_[e].kind);
+        Deliver(events_[e].pair, false, events_[e].kind);
+    }
+}
+
+void PhysicsWorld::Deliver(const ContactPair& pair, bool toA, int kind) {
+    Collider* self = toA ? pair.a : pair.b;
+    const std::uint32_t selfId = toA ? pair.idA() : pair.idB();
+    auto present = [&] { return self->id_ == selfId && self->isActiveAndEnabled(); };
+    if (!self || !present()) return;
+    Collider& other = OtherFor(pair, toA);
+    Collision collision;
+    if (!pair.trigger) {
+        collision.collider = &other;
+        collision.rigidbody = other.body_;
+        collision.gameObject = &other.gameObject();
+        collision.point = pair.point;
+        collision.normal = toA ? pair.normal : -pair.normal;
+        collision.relativeVelocity = toA ? pair.relativeVelocity : -pair.relativeVelocity;
+    }
+    GameObject& object = self->gameObject();
+    // Components added by a callback wait for the next event.
+    const std::size_t count = object.components().size();
+    for (std::size_t k = 0; k < count && k < object.components().size(); ++k) {
+        if (!present()) return;  // an earlier callback switched this side off
+        Component& c = *object.components()[k];
+        if (!c.isActiveAndEnabled()) continue;
+        if (pair.trigger) {
+            if (kind == Event::kBegin) c.OnTriggerEnter(other);
+            else if (kind == Event::kStay) c.OnTriggerStay(other);
+            else c.OnTriggerExit(other);
+        } else {
+            if (kind == Event::kBegin) c.OnCollisionEnter(collision);
+            else if (kind == Event::kEnd) c.OnCollisionExit(collision);
+        }
+    }
+}
+
+Collider& PhysicsWorld::OtherFor(const ContactPair& pair, bool toA) {
+    if (Collider* other = toA ? pair.b : pair.a) return *other;
+    const Departed& d = departedNow_[static_cast<std::size_t>(toA ? pair.departedB : pair.departedA)];
+    if (Collider* alive = d.collider.Get()) return *alive;
+    return StandIn(d);
+}
+
+void PhysicsWorld::MarkDeparted(Collider& c, bool teardown) {
+    std::int32_t index = -1;
+    for (ContactPair& p : touching_) {
+        const bool isA = p.a == &c && p.idA() == c.id_;
+        const bool isB = p.b == &c && p.idB() == c.id_;
+        if (!isA && !isB) continue;
+        if (index < 0) {
+            index = static_cast<std::int32_t>(departedNext_.size());
+            Departed& d = departedNext_.emplace_back();
+            if (!teardown) {
+                d.collider = c.handleAs<Collider>();
+                d.name = c.gameObject().name();
+                d.tag = c.gameObject().tag();
+                d.layer = c.gameObject().layer;
+                d.position = c.transform().position();
+                d.isTrigger = c.builtTrigger_;
+            }
+        }
+        if (isA) {
+            p.a = nullptr;
+            p.departedA = index;
+        } else {
+            p.b = nullptr;
+            p.departedB = index;
+        }
+    }
+}
+
+Collider& PhysicsWorld::StandIn(const Departed& d) {
+    GameObject* current = standIns_.empty() ? nullptr : standIns_.back().get();
+    // Game code may destroy what it is handed; then the next departure gets a fresh stand-in.
+    if (!current || current->destroyPending() || !current->handle() || !current->GetComponent<Collider>()) {
+        auto object = std::make_unique<GameObject>(world_, d.name);
+        object->SetActive(false);  // never woken, never found by active searches
+        object->AddComponent<DepartedCollider>();
+        standIns_.push_back(std::move(object));
+        current = standIns_.back().get();
+    }
+    current->setName(d.name);
+    current->setTag(d.tag);
+    current->layer = d.layer;
+    current->transform().setPosition(d.position);
+    Collider& c = *current->GetComponent<Collider>();
+    c.isTrigger = d.isTrigger;
+    return c;
+}
+
+void PhysicsWorld::RetireStandIns() {
+    // A stand-in the game destroyed may be freed once the world has finished with it.
+    for (std::size_t i = 0; i + 1 < standIns_.size();) {
+        GameObject& o = *standIns_[i];
+        const bool released = !o.handle() || (!o.destroyPending() && o.components().empty());
+        if (released) standIns_.erase(standIns_.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
+    }
+}
+
+}  // namespace engine

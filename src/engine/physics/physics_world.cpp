@@ -1,0 +1,513 @@
+// Registration, binding of colliders to bodies, and the per-step placement and write-back.
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/physics_internal.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+namespace {
+
+const btVector3 kZero(0, 0, 0);
+
+int ClampLayer(int layer) { return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0; }
+
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return ToBt(t.TransformPoint(c.center), t.rotation());
+}
+
+btTransform BodyPose(const Rigidbody& rb) {
+    const Transform& t = rb.transform();
+    return ToBt(t.position(), t.rotation());
+}
+
+// Recomputed child poses wobble in the last bits; only real moves are worth a compound update.
+bool NearlySame(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+    for (int r = 0; r < 3; ++r)
+        if ((a.getBasis()[r] - b.getBasis()[r]).length2() > 1e-10f) return false;
+    return true;
+}
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
+    bt_->filter.owner = this;
+    bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    bt_->world.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world destroys its objects first, so this only runs into leftovers; let them go quietly.
+    for (Joint* j : joints_) {
+        ReleaseJoint(*j);
+        j->physics_ = nullptr;
+    }
+    for (Collider* c : colliders_) {
+        Unbind(*c);
+        c->physics_ = nullptr;
+    }
+    for (Rigidbody* rb : bodies_) {
+        RemoveBodyFromWorld(*rb);
+        rb->physics_ = nullptr;
+    }
+    joints_.clear();
+    colliders_.clear();
+    bodies_.clear();
+    standIns_.clear();
+}
+
+std::size_t PhysicsWorld::touchingPairCount() const { return touching_.size(); }
+
+// ---- registration ---------------------------------------------------------------------------------
+
+void PhysicsWorld::RegisterCollider(Collider& c) {
+    if (c.physics_) return;
+    c.physics_ = this;
+    c.id_ = nextId_++;
+    c.needsBind_ = true;
+    bindPending_ = true;
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::UnregisterCollider(Collider& c, bool teardown) {
+    if (c.physics_ != this) return;
+    MarkDeparted(c, teardown);
+    Unbind(c);
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    c.physics_ = nullptr;
+    c.id_ = 0;
+    c.needsBind_ = false;
+}
+
+void PhysicsWorld::RegisterBody(Rigidbody& rb) {
+    if (rb.physics_) return;
+    rb.physics_ = this;
+    bodies_.push_back(&rb);
+    btRigidBody& b = *rb.body_;
+    const btTransform pose = BodyPose(rb);
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    rb.writtenPosition_ = rb.transform().position();
+    rb.writtenRotation_ = rb.transform().rotation();
+    rb.builtGravity_ = !rb.useGravity;  // take this world's gravity
+    rb.ApplySettings();
+    AddBodyToWorld(rb);
+    // Colliders below may belong to it now.
+    for (Collider* c : colliders_)
+        if (c->transform().IsChildOf(rb.transform())) {
+            c->needsBind_ = true;
+            bindPending_ = true;
+        }
+}
+
+void PhysicsWorld::UnregisterBody(Rigidbody& rb, bool teardown) {
+    if (rb.physics_ != this) return;
+    (void)teardown;  // no transform is read here, so a world tearing down is served the same way
+    ReleaseJointsOf(rb);
+    for (Collider* c : colliders_)
+        if (c->body_ == &rb) {
+            Unbind(*c);
+            c->needsBind_ = true;  // to a body further up, or static, at the next flush
+            bindPending_ = true;
+        }
+    RemoveBodyFromWorld(rb);
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
+    rb.physics_ = nullptr;
+}
+
+void PhysicsWorld::RegisterJoint(Joint& j) {
+    if (j.physics_) return;
+    j.physics_ = this;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::UnregisterJoint(Joint& j) {
+    if (j.physics_ != this) return;
+    ReleaseJoint(j);
+    joints_.erase(std::find(joints_.begin(), joints_.end(), &j));
+    j.physics_ = nullptr;
+}
+
+// ---- structure ------------------------------------------------------------------------------------
+
+void PhysicsWorld::FlushBindings() {
+    if (!bindPending_) return;
+    bindPending_ = false;
+    for (Collider* c : colliders_)
+        if (c->needsBind_) Rebind(*c);
+}
+
+Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->physics_ == this) return rb;
+    return nullptr;
+}
+
+bool PhysicsWorld::BuildShapeIfChanged(Collider& c) {
+    const Vector3 scale = c.transform().lossyScale();
+    const Collider::ShapeParams params = c.shapeParams();
+    if (c.shape_ && params == c.builtParams_ && scale == c.builtScale_) return false;
+    c.shape_ = c.BuildShape(scale);
+    c.builtParams_ = params;
+    c.builtScale_ = scale;
+    return true;
+}
+
+void PhysicsWorld::Bind(Collider& c) {
+    c.needsBind_ = false;
+    BuildShapeIfChanged(c);
+    c.builtTrigger_ = c.isTrigger;
+    c.builtLayer_ = c.gameObject().layer;
+    Rigidbody* rb = NearestBody(c);
+    c.body_ = rb;
+    if (rb && !c.builtTrigger_) {
+        AddChild(*rb, c);
+        return;
+    }
+    // Triggers get their own object even on a body: Bullet's no-response flag is per object.
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c.shape_.get());
+    obj->setCollisionFlags(c.builtTrigger_
+                               ? (btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                               : btCollisionObject::CF_STATIC_OBJECT);
+    // Always awake, so two unmoving objects (a parked runner and a marker) are still tested.
+    obj->forceActivationState(DISABLE_DEACTIVATION);
+    obj->setWorldTransform(ColliderPose(c));
+    obj->setUserIndex(kOwnerCollider);
+    obj->setUserPointer(&c);
+    c.object_ = std::move(obj);
+    bt_->world.addCollisionObject(c.object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Unbind(Collider& c) {
+    if (c.object_) {
+        bt_->world.removeCollisionObject(c.object_.get());
+        c.object_.reset();
+    }
+    if (c.body_ && c.childIndex_ >= 0) RemoveChild(*c.body_, c);
+    c.body_ = nullptr;
+}
+
+void PhysicsWorld::Rebind(Collider& c) {
+    Unbind(c);
+    Bind(c);
+}
+
+void PhysicsWorld::AddChild(Rigidbody& rb, Collider& c) {
+    const btTransform local = BodyPose(rb).inverse() * ColliderPose(c);
+    c.childIndex_ = static_cast<int>(rb.children_.size());
+    rb.children_.push_back(&c);
+    rb.compound_->addChildShape(local, c.shape_.get());
+    rb.massDirty_ = true;
+    RefreshLayerMask(rb);
+    rb.body_->activate(true);
+    aabbsStale_ = true;
+}
+
+void PhysicsWorld::RemoveChild(Rigidbody& rb, Collider& c) {
+    const int i = c.childIndex_;
+    rb.compound_->removeChildShapeByIndex(i);
+    // Bullet moved its last child into the hole; follow it.
+    const auto slot = static_cast<std::size_t>(i);
+    rb.children_[slot] = rb.children_.back();
+    rb.children_[slot]->childIndex_ = i;
+    rb.children_.pop_back();
+    c.childIndex_ = -1;
+    rb.compound_->recalculateLocalAabb();
+    rb.massDirty_ = true;
+    RefreshLayerMask(rb);
+    rb.body_->activate(true);
+    aabbsStale_ = true;
+}
+
+void PhysicsWorld::RefreshLayerMask(Rigidbody& rb) {
+    std::uint32_t mask = 0;
+    for (const Collider* c : rb.children_) mask |= 1u << ClampLayer(c->builtLayer_);
+    if (mask == rb.layerMask_) return;
+    rb.layerMask_ = mask;
+    if (rb.inWorld_) ReaddObject(*rb.body_);  // existing pairs were filtered with the old layers
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
+    if (rb.inWorld_) return;
+    bt_->world.addRigidBody(rb.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.inWorld_ = true;
+    rb.body_->setGravity(rb.useGravity && !rb.builtKinematic_ ? ToBt(gravity_) : kZero);
+    aabbsStale_ = true;
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
+    if (!rb.inWorld_) return;
+    bt_->world.removeRigidBody(rb.body_.get());
+    rb.inWorld_ = false;
+}
+
+void PhysicsWorld::ReaddObject(btCollisionObject& o) {
+    if (o.getUserIndex() == kOwnerBody) {
+        auto& rb = *static_cast<Rigidbody*>(o.getUserPointer());
+        RemoveBodyFromWorld(rb);
+        AddBodyToWorld(rb);
+        return;
+    }
+    bt_->world.removeCollisionObject(&o);
+    bt_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::ReleaseJoint(Joint& j) {
+    if (!j.constraint_) return;
+    bt_->world.removeConstraint(j.constraint_.get());
+    j.constraint_.reset();
+    j.builtA_ = nullptr;
+    j.builtB_ = nullptr;
+}
+
+void PhysicsWorld::ReleaseJointsOf(const Rigidbody& rb) {
+    for (Joint* j : joints_)
+        if (j->builtA_ == &rb || j->builtB_ == &rb) ReleaseJoint(*j);
+}
+
+void PhysicsWorld::TryBuildJoint(Joint& j) {
+    Rigidbody* a = j.gameObject().GetComponent<Rigidbody>();
+    if (!a || a->physics_ != this) return;
+    Rigidbody* b = j.connectedBody.Get();
+    if (b && (b->physics_ != this || b == a)) return;
+    const Transform& t = j.transform();
+    btVector3 axis = ToBt(j.axis);
+    axis = axis.length2() > 1e-12f ? axis.normalized() : btVector3(1, 0, 0);
+    const btTransform jointWorld(ToBt(t.rotation()) * shortestArcQuat(btVector3(1, 0, 0), axis),
+                                 ToBt(t.TransformPoint(j.anchor)));
+    btRigidBody& bodyB = b ? *b->body_ : btTypedConstraint::getFixedBody();
+    const btTransform poseB = b ? BodyPose(*b) : btTransform::getIdentity();
+    j.constraint_ = j.Build(*a->body_, bodyB, BodyPose(*a).inverse() * jointWorld, poseB.inverse() * jointWorld);
+    bt_->world.addConstraint(j.constraint_.get(), /*disableCollisionsBetweenLinkedBodies=*/!j.enableCollision);
+    j.builtA_ = a;
+    j.builtB_ = b;
+    a->body_->activate(true);
+    if (b) b->body_->activate(true);
+}
+
+// ---- settings -------------------------------------------------------------------------------------
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    gravity_ = g;
+    bt_->world.setGravity(ToBt(g));
+    for (Rigidbody* rb : bodies_)
+        if (rb->useGravity && !rb->builtKinematic_) {
+            rb->body_->setGravity(ToBt(g));
+            rb->body_->activate(true);
+        }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return ((ignoreMask_[ClampLayer(a)] >> ClampLayer(b)) & 1u) == 0;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    const auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+    if (ignore) {
+        ignoreMask_[a] |= 1u << ub;
+        ignoreMask_[b] |= 1u << ua;
+    } else {
+        ignoreMask_[a] &= ~(1u << ub);
+        ignoreMask_[b] &= ~(1u << ua);
+    }
+    // Pairs already found were filtered under the old matrix.
+    for (Collider* c : colliders_)
+        if (c->object_) ReaddObject(*c->object_);
+    for (Rigidbody* rb : bodies_)
+        if (rb->inWorld_) ReaddObject(*rb->body_);
+}
+
+bool PhysicsWorld::ShouldPair(const btCollisionObject& oa, const btCollisionObject& ob) const {
+    struct Side {
+        bool trigger = false;
+        bool dynamic = false;
+        const Rigidbody* body = nullptr;
+        const GameObject* object = nullptr;
+        std::uint32_t layers = 0;
+    };
+    auto describe = [](const btCollisionObject& o) {
+        Side s;
+        if (o.getUserIndex() == kOwnerCollider) {
+            const auto* c = static_cast<const Collider*>(o.getUserPointer());
+            s = {c->builtTrigger_, c->body_ && c->body_->dynamic(), c->body_, &c->gameObject(),
+                 1u << ClampLayer(c->builtLayer_)};
+        } else if (o.getUserIndex() == kOwnerBody) {
+            const auto* rb = static_cast<const Rigidbody*>(o.getUserPointer());
+            s = {false, rb->dynamic(), rb, &rb->gameObject(), rb->layerMask_};
+        }
+        return s;
+    };
+    const Side a = describe(oa);
+    const Side b = describe(ob);
+    if (!a.object || !b.object || a.object == b.object) return false;
+    if (a.body && a.body == b.body) return false;                           // parts of one body
+    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // nothing to report or solve
+    for (int la = 0; la < kLayerCount; ++la)
+        if (((a.layers >> la) & 1u) && (b.layers & ~ignoreMask_[la])) return true;
+    return false;
+}
+
+Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* o, int childIndex) const {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kOwnerBody) return nullptr;
+    const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < rb->children_.size())
+        return rb->children_[static_cast<std::size_t>(childIndex)];
+    return rb->children_.size() == 1 ? rb->children_.front() : nullptr;
+}
+
+// ---- per step -------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncColliders() {
+    // Rebinding keeps the list as it is, so a plain walk is safe.
+    for (Collider* c : colliders_) {
+        if (c->isTrigger != c->builtTrigger_) {
+            // A new kind of contact: the old ones end, the new ones begin.
+            MarkDeparted(*c, false);
+            c->id_ = nextId_++;
+            Rebind(*c);
+            continue;
+        }
+        if (c->shapeParams() != c->builtParams_ || c->transform().lossyScale() != c->builtScale_) {
+            Rebind(*c);
+            continue;
+        }
+        if (c->gameObject().layer != c->builtLayer_) {
+            c->builtLayer_ = c->gameObject().layer;
+            if (c->object_) ReaddObject(*c->object_);
+            else if (c->body_) RefreshLayerMask(*c->body_);
+        }
+        if (c->object_) {
+            c->object_->setWorldTransform(ColliderPose(*c));
+        } else if (c->body_ && c->childIndex_ >= 0) {
+            Rigidbody& rb = *c->body_;
+            const btTransform local = BodyPose(rb).inverse() * ColliderPose(*c);
+            if (!NearlySame(local, rb.compound_->getChildTransform(c->childIndex_))) {
+                rb.compound_->updateChildTransform(c->childIndex_, local, true);
+                rb.body_->activate(true);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::SyncBodiesBeforeStep() {
+    for (Rigidbody* rb : bodies_) {
+        rb->ApplySettings();
+        btRigidBody& b = *rb->body_;
+        const Transform& t = rb->transform();
+        if (rb->builtKinematic_) {
+            const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
+            const btTransform target = ToBt(rb->hasMovePosition_ ? rb->movePosition_ : t.position(),
+                                            rb->hasMoveRotation_ ? rb->moveRotation_ : t.rotation());
+            b.setWorldTransform(target);
+            // Moved by transform: a teleport. Moved by MovePosition: Bullet derives the velocity.
+            if (!moving) b.setInterpolationWorldTransform(target);
+        } else {
+            const Vector3 p = t.position();
+            const Quaternion q = t.rotation();
+            if (p != rb->writtenPosition_ || q != rb->writtenRotation_) {
+                const btTransform pose = ToBt(p, q);
+                b.setWorldTransform(pose);
+                b.setInterpolationWorldTransform(pose);
+                b.activate(true);
+                rb->writtenPosition_ = p;
+                rb->writtenRotation_ = q;
+            }
+        }
+        rb->preStepVelocity_ = ToGlm(b.getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    // Parents first: writing a parent moves its children's world poses.
+    writeOrder_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        writeOrder_.push_back({(static_cast<std::uint64_t>(Depth(bodies_[i]->transform())) << 32) | i, bodies_[i]});
+    std::sort(writeOrder_.begin(), writeOrder_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [order, rb] : writeOrder_) {
+        (void)order;
+        Transform& t = rb->transform();
+        if (rb->builtKinematic_) {
+            if (rb->hasMovePosition_) t.setPosition(rb->movePosition_);
+            if (rb->hasMoveRotation_) t.setRotation(rb->moveRotation_);
+            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+            continue;
+        }
+        if (!rb->body_->isActive()) continue;
+        const btTransform& pose = rb->body_->getWorldTransform();
+        t.setPosition(ToGlm(pose.getOrigin()));
+        t.setRotation(ToGlm(pose.getRotation()));
+    }
+    for (Rigidbody* rb : bodies_) {
+        rb->writtenPosition_ = rb->transform().position();
+        rb->writtenRotation_ = rb->transform().rotation();
+    }
+}
+
+void PhysicsWorld::SyncJoints() {
+    for (Joint* j : joints_) {
+        if (j->constraint_ && j->builtB_ != j->connectedBody.Get()) ReleaseJoint(*j);
+        if (!j->constraint_) TryBuildJoint(*j);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    FlushBindings();
+    SyncColliders();
+    for (Rigidbody* rb : bodies_) {
+        if (rb->hasMovePosition_ || rb->hasMoveRotation_) continue;  // the step will get there
+        const Transform& t = rb->transform();
+        const Vector3 p = t.position();
+        const Quaternion q = t.rotation();
+        if (!rb->builtKinematic_ && p == rb->writtenPosition_ && q == rb->writtenRotation_) continue;
+        const btTransform pose = ToBt(p, q);
+        rb->body_->setWorldTransform(pose);
+        rb->body_->setInterpolationWorldTransform(pose);
+        if (!rb->builtKinematic_) {
+            rb->writtenPosition_ = p;
+            rb->writtenRotation_ = q;
+            rb->body_->activate(true);
+        }
+    }
+    bt_->world.updateAabbs();
+    aabbsStale_ = false;
+}
+
+void PhysicsWorld::Step(float dt) {
+    RetireStandIns();
+    FlushBindings();
+    SyncColliders();
+    SyncBodiesBeforeStep();
+    SyncJoints();
+    bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
+    aabbsStale_ = false;
+    WriteBackBodies();
+    departedNow_.swap(departedNext_);
+    departedNext_.clear();
+    CollectContacts();
+    DiffContacts();
+    DispatchContacts();
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// A body the physics world moves. Its colliders (on its object and on children without a nearer body)
+// form one compound shape; the centre of mass is the object's origin.
+//
+// Dynamic bodies: the world integrates them and writes their world pose back to the transform after
+// every step. Moving the transform of a dynamic body teleports it (its velocity is kept).
+// Kinematic bodies: game code moves them, either by transform (a teleport: nothing is pushed) or by
+// MovePosition/MoveRotation (reached during the next step, pushing dynamic bodies on the way).
+// Switching isKinematic off at run time (a ragdoll taking over from animation) makes the body fall
+// from where it stands, at rest.
+//
+// The setting fields are read before every step and before every force call. A disabled Rigidbody
+// leaves the world; its colliders then belong to the next body up, or become static.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace engine {
+
+class PhysicsWorld;
+
+enum class ForceMode {
+    Force,           // newtons, over the next step
+    Impulse,         // newton-seconds, at once
+    VelocityChange,  // metres per second, at once, whatever the mass
+    Acceleration,    // metres per second squared, over the next step, whatever the mass
+};
+
+// World-axis freezes, combined with |.
+struct RigidbodyConstraints {
+    static constexpr std::uint32_t None = 0;
+    static constexpr std::uint32_t FreezePositionX = 1u << 1;
+    static constexpr std::uint32_t FreezePositionY = 1u << 2;
+    static constexpr std::uint32_t FreezePositionZ = 1u << 3;
+    static constexpr std::uint32_t FreezeRotationX = 1u << 4;
+    static constexpr std::uint32_t FreezeRotationY = 1u << 5;
+    static constexpr std::uint32_t FreezeRotationZ = 1u << 6;
+    static constexpr std::uint32_t FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ;
+    static constexpr std::uint32_t FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
+    static constexpr std::uint32_t FreezeAll = FreezePosition | FreezeRotation;
+};
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass = 1.0f;
+    bool isKinematic = false;
+    bool useGravity = true;
+    float drag = 0.0f;          // linear damping per second
+    float angularDrag = 0.05f;  // angular damping per second
+    std::uint32_t constraints = RigidbodyConstraints::None;
+
+    Vector3 velocity() const;
+    void setVelocity(const Vector3& v);
+    Vector3 angularVelocity() const;  // radians per second, world axes
+    void setAngularVelocity(const Vector3& w);
+    Vector3 position() const;  // the body's pose as of the last step
+    Quaternion rotation() const;
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
+    // Pushes away from `position`, fading linearly to nothing at `radius`. A positive upwardsModifier
+    // lowers the blast point, which throws bodies upwards as well.
+    void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const;
+
+    // For kinematic bodies: the pose to reach by the end of the next step.
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Joint;
+
+    // Brings the Bullet body in line with the setting fields (type, mass, damping, gravity, freezes).
+    void ApplySettings();
+    void UpdateMassProperties();
+    bool dynamic() const { return !builtKinematic_; }
+
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+    std::vector<Collider*> children_;  // index = child index in compound_
+    PhysicsWorld* physics_ = nullptr;  // set while registered
+    bool inWorld_ = false;
+    bool builtKinematic_ = false;
+    bool massDirty_ = true;
+    float builtMass_ = -1.0f;
+    bool builtGravity_ = true;
+    float builtDrag_ = -1.0f;
+    float builtAngularDrag_ = -1.0f;
+    std::uint32_t builtConstraints_ = ~0u;
+    std::uint32_t layerMask_ = 0;  // layers of the compound's colliders
+    Vector3 writtenPosition_{0.0f};
+    Quaternion writtenRotation_{1, 0, 0, 0};
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    Vector3 movePosition_{0.0f};
+    Quaternion moveRotation_{1, 0, 0, 0};
+    Vector3 preStepVelocity_{0.0f};
+};
+
+}  // namespace engine

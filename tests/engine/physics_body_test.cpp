@@ -1,0 +1,187 @@
+// Rigidbodies: gravity, resting contact, forces, kinematic switching, joints, and steady-state steps.
+#include <gtest/gtest.h>
+
+#include "foundation/alloc_counter.hpp"
+#include "engine/physics/joint.hpp"
+#include "physics_test_support.hpp"
+
+namespace {
+
+using engine::Vector3;
+using namespace physics_test;
+
+TEST(PhysicsBody, SphereFallsOntoABoxAndRestsWithOneCollisionEnter) {
+    engine::World world;
+    ContactLog log;
+    Box(world, "ground", {0, -0.5f, 0}, {10, 1, 10}, false).AddComponent<Recorder>(log);  // top at y 0
+    engine::GameObject& ball = Sphere(world, "ball", {0, 3, 0}, 0.5f, false);
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    auto& rec = ball.AddComponent<Recorder>(log);
+
+    Steps(world, 20);
+    EXPECT_NEAR(ball.transform().position().y, 3.0f - 0.5f * 9.81f * 0.4f * 0.4f, 0.05f);  // free fall
+    Steps(world, 130);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
+    EXPECT_EQ(log.Count("ball", "hit", "ground"), 1);
+    EXPECT_EQ(log.Count("ground", "hit", "ball"), 1);
+    EXPECT_EQ(log.Count("ball", "part") + log.Count("ground", "part"), 0);
+    EXPECT_GT(rec.lastHit.normal.y, 0.9f);  // from the ground towards the ball
+    EXPECT_EQ(rec.lastHit.rigidbody, nullptr);
+    EXPECT_LT(rec.lastHit.relativeVelocity.y, -3.0f);  // the ball was falling when they met
+}
+
+TEST(PhysicsBody, SwitchingFromKinematicToDynamicMakesItFall) {
+    engine::World world;
+    engine::GameObject& bone = world.CreateObject("bone");
+    bone.transform().setPosition({0, 5, 0});
+    bone.AddComponent<engine::CapsuleCollider>();
+    auto& body = bone.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    Steps(world, 10);
+    EXPECT_FLOAT_EQ(bone.transform().position().y, 5.0f);
+
+    body.isKinematic = false;
+    Steps(world, 10);
+    EXPECT_LT(bone.transform().position().y, 4.9f);
+    EXPECT_LT(body.velocity().y, -1.0f);
+}
+
+struct ForceCase {
+    const char* label;
+    engine::ForceMode mode;
+    float amount;
+    float expectedSpeed;  // after one step, mass 2, no gravity
+};
+
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.label; }
+
+class ForceModes : public ::testing::TestWithParam<ForceCase> {};
+
+TEST_P(ForceModes, ChangeVelocityAsTheModeSays) {
+    const ForceCase c = GetParam();
+    engine::World world;
+    engine::GameObject& o = Sphere(world, "o", {0, 0, 0}, 0.5f, false);
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.mass = 2.0f;
+    body.useGravity = false;
+    body.AddForce({c.amount, 0, 0}, c.mode);
+    Steps(world, 1);
+    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-4f);
+    EXPECT_NEAR(o.transform().position().x, c.expectedSpeed * 0.02f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
+                         ::testing::Values(ForceCase{"Impulse", engine::ForceMode::Impulse, 4.0f, 2.0f},
+                                           ForceCase{"VelocityChange", engine::ForceMode::VelocityChange, 4.0f, 4.0f},
+                                           ForceCase{"Force", engine::ForceMode::Force, 100.0f, 1.0f},
+                                           ForceCase{"Acceleration", engine::ForceMode::Acceleration, 50.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PhysicsBody, ImpulseChangesVelocityAtOnce) {
+    engine::World world;
+    auto& body = Sphere(world, "o", {0, 0, 0}, 0.5f, false).AddComponent<engine::Rigidbody>();
+    body.mass = 4.0f;
+    body.setVelocity({1, 0, 0});
+    body.AddForce({0, 0, 8}, engine::ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(body.velocity().z, 2.0f, 1e-6f);
+}
+
+TEST(PhysicsBody, SolidContactsBetweenIgnoredLayersDoNotHappen) {
+    engine::World world;
+    ContactLog log;
+    world.physics().IgnoreLayerCollision(3, 4);
+    engine::GameObject& ground = Box(world, "ground", {0, -0.5f, 0}, {10, 1, 10}, false);
+    ground.layer = 4;
+    ground.AddComponent<Recorder>(log);
+    engine::GameObject& ball = Sphere(world, "ball", {0, 1, 0}, 0.5f, false);
+    ball.layer = 3;
+    ball.AddComponent<engine::Rigidbody>();
+    ball.AddComponent<Recorder>(log);
+    Steps(world, 50);
+    EXPECT_LT(ball.transform().position().y, -1.0f);  // fell through
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST(PhysicsBody, DynamicChildOfAMovingParentFollowsItsWorldPose) {
+    engine::World world;
+    engine::GameObject& holder = world.CreateObject("holder");
+    holder.transform().setPosition({10, 0, 0});
+    holder.transform().setLocalScale({2, 2, 2});
+    engine::GameObject& crate = world.CreateObject("crate", &holder.transform());
+    crate.transform().setLocalPosition({0, 1, 0});
+    crate.AddComponent<engine::BoxCollider>();
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    body.setVelocity({0, 0, 1});
+    Steps(world, 50);  // one second
+    EXPECT_NEAR(crate.transform().position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().position().y, 2.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().position().z, 1.0f, 1e-2f);
+}
+
+// Each joint, anchored at the top of a hanging body, keeps it where it hangs under gravity.
+class Joints : public ::testing::TestWithParam<int> {};
+
+TEST_P(Joints, HoldABodyAtItsAnchor) {
+    engine::World world;
+    engine::GameObject& parentBone = world.CreateObject("upper");
+    parentBone.transform().setPosition({0, 5, 0});
+    parentBone.AddComponent<engine::BoxCollider>().size = {0.3f, 1, 0.3f};
+    parentBone.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& bone = world.CreateObject("lower");
+    bone.transform().setPosition({0, 4, 0});
+    bone.AddComponent<engine::BoxCollider>().size = {0.3f, 1, 0.3f};
+    bone.AddComponent<engine::Rigidbody>();
+    engine::Joint* joint = nullptr;
+    switch (GetParam()) {
+        case 0: joint = &bone.AddComponent<engine::FixedJoint>(); break;
+        case 1: joint = &bone.AddComponent<engine::HingeJoint>(); break;
+        default: joint = &bone.AddComponent<engine::ConeTwistJoint>(); break;
+    }
+    joint->anchor = {0, 0.5f, 0};
+    joint->connectedBody = parentBone.GetComponent<engine::Rigidbody>()->handleAs<engine::Rigidbody>();
+    Steps(world, 50);
+    EXPECT_TRUE(joint->built());
+    EXPECT_NEAR(bone.transform().position().y, 4.0f, 0.05f);
+    EXPECT_NEAR(bone.transform().position().x, 0.0f, 0.05f);
+
+    // Without the joint it drops.
+    joint->setEnabled(false);
+    Steps(world, 25);
+    EXPECT_LT(bone.transform().position().y, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Joints, ::testing::Values(0, 1, 2), [](const auto& info) {
+    return std::string(info.param == 0 ? "Fixed" : info.param == 1 ? "Hinge" : "ConeTwist");
+});
+
+TEST(PhysicsBody, SteadyStepsAllocateNothing) {
+    engine::World world;
+    ContactLog log;
+    Box(world, "ground", {0, -0.5f, 0}, {10, 1, 10}, false).AddComponent<Recorder>(log);
+    Sphere(world, "ball", {0, 0.6f, 0}, 0.5f, false).AddComponent<engine::Rigidbody>();
+    Box(world, "marker", {3, 2, 0}, {1, 1, 1}, true);
+    engine::GameObject& runner = Sphere(world, "runner", {3, 2, 0}, 0.3f, true);
+    runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    Steps(world, 80);
+    for (int i = 0; i < 20; ++i) {
+        runner.transform().Translate({0.001f, 0, 0});
+        world.Step(0.02f);
+    }
+    ASSERT_EQ(world.physics().touchingPairCount(), 2u);  // ball on ground, runner in marker
+    std::size_t allocations = 0;
+    {
+        testing_support::AllocationCount count;
+        for (int i = 0; i < 20; ++i) {
+            runner.transform().Translate({0.001f, 0, 0});
+            world.physics().Step(0.02f);
+        }
+        count.Stop();
+        allocations = count.allocations();
+    }
+    EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace

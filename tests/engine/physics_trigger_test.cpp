@@ -1,0 +1,212 @@
+// Trigger begin/stay/end: counted once per pair, on both objects, including objects that leave the
+// world while inside.
+#include <gtest/gtest.h>
+
+#include "physics_test_support.hpp"
+
+namespace {
+
+using engine::Vector3;
+using namespace physics_test;
+
+// A runner sweeping through a marker along x, by transform, in the body setups the game uses.
+struct SweepCase {
+    const char* label;
+    bool runnerHasKinematicBody;
+    bool runnerIsTrigger;
+    bool markerIsTrigger;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.label; }
+
+class TriggerSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(TriggerSweep, OneBeginStaysOneEndOnBothSides) {
+    const SweepCase c = GetParam();
+    engine::World world;
+    ContactLog log;
+    engine::GameObject& marker = Box(world, "marker", {0, 0, 0}, {1, 1, 1}, c.markerIsTrigger);
+    marker.AddComponent<Recorder>(log);
+    engine::GameObject& runner = Sphere(world, "runner", {-3, 0, 0}, 0.5f, c.runnerIsTrigger);
+    if (c.runnerHasKinematicBody) runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    runner.AddComponent<Recorder>(log);
+
+    for (int i = 0; i < 24; ++i) {  // -3 .. +3
+        runner.transform().Translate({0.25f, 0, 0});
+        world.Step(0.02f);
+    }
+    Steps(world, 5);
+
+    for (const char* who : {"marker", "runner"}) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(log.Count(who, "enter"), 1);
+        EXPECT_EQ(log.Count(who, "exit"), 1);
+        EXPECT_GT(log.Count(who, "stay"), 0);
+        EXPECT_LT(log.First(who, "enter"), log.First(who, "stay"));
+        EXPECT_LT(log.Last(who, "stay"), log.First(who, "exit"));
+    }
+    EXPECT_EQ(log.Count("marker", "enter", "runner"), 1);
+    EXPECT_EQ(log.Count("runner", "enter", "marker"), 1);
+    EXPECT_EQ(log.Count("marker", "hit") + log.Count("runner", "hit"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, TriggerSweep,
+                         ::testing::Values(SweepCase{"TriggerRunnerNoBody", false, true, true},
+                                           SweepCase{"TriggerRunnerKinematic", true, true, true},
+                                           SweepCase{"SolidKinematicRunnerIntoTriggerMarker", true, false, true},
+                                           SweepCase{"TriggerRunnerIntoSolidMarker", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PhysicsTrigger, TwoMovingTriggersPassThroughEachOther) {
+    engine::World world;
+    ContactLog log;
+    engine::GameObject& a = Sphere(world, "a", {-2, 0, 0}, 0.5f, true);
+    engine::GameObject& b = Sphere(world, "b", {2, 0, 0}, 0.5f, true);
+    a.AddComponent<engine::Rigidbody>().isKinematic = true;
+    b.AddComponent<engine::Rigidbody>().isKinematic = true;
+    a.AddComponent<Recorder>(log);
+    b.AddComponent<Recorder>(log);
+    for (int i = 0; i < 20; ++i) {
+        a.transform().Translate({0.2f, 0, 0});
+        b.transform().Translate({-0.2f, 0, 0});
+        world.Step(0.02f);
+    }
+    for (const char* who : {"a", "b"}) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(log.Count(who, "enter"), 1);
+        EXPECT_EQ(log.Count(who, "exit"), 1);
+        EXPECT_LT(log.First(who, "enter"), log.First(who, "exit"));
+    }
+}
+
+TEST(PhysicsTrigger, OverlappingBoundsAloneReportNothing) {
+    engine::World world;
+    ContactLog log;
+    // Bounding boxes [-1,1]^3 and [0.6,2.6]x[0.6,2.6]x[-1,1] overlap; the spheres are 2.26 apart.
+    Sphere(world, "a", {0, 0, 0}, 1.0f, true).AddComponent<Recorder>(log);
+    engine::GameObject& b = Sphere(world, "b", {1.6f, 1.6f, 0}, 1.0f, true);
+    b.AddComponent<engine::Rigidbody>().isKinematic = true;
+    b.AddComponent<Recorder>(log);
+    Steps(world, 5);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(world.physics().touchingPairCount(), 0u);
+
+    b.transform().setPosition({1.2f, 1.2f, 0});  // 1.70 apart: now they do overlap
+    Steps(world, 1);
+    EXPECT_EQ(log.Count("a", "enter"), 1);
+    EXPECT_EQ(log.Count("b", "enter"), 1);
+}
+
+class TriggerLeaving : public ::testing::Test {
+protected:
+    TriggerLeaving() {
+        marker.AddComponent<Recorder>(log);
+        runner.setTag("Player");
+        runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+        runner.AddComponent<Recorder>(log);
+        Steps(world, 2);
+        EXPECT_EQ(log.Count("marker", "enter"), 1);
+        log.entries.clear();
+    }
+    engine::World world;
+    ContactLog log;
+    engine::GameObject& marker = Box(world, "marker", {0, 0, 0}, {2, 2, 2}, true);
+    engine::GameObject& runner = Sphere(world, "runner", {0, 0, 0}, 0.5f, true);
+};
+
+TEST_F(TriggerLeaving, DeactivatedInsideEndsOnTheOtherSideOnlyAndBeginsAgainOnReturn) {
+    runner.SetActive(false);
+    Steps(world, 3);
+    EXPECT_EQ(log.Count("marker", "exit", "runner"), 1);
+    EXPECT_EQ(log.Count("runner", "exit"), 0);
+    EXPECT_EQ(log.Count("marker", "stay"), 0);
+
+    log.entries.clear();
+    runner.SetActive(true);
+    Steps(world, 1);
+    EXPECT_EQ(log.Count("marker", "enter", "runner"), 1);
+    EXPECT_EQ(log.Count("runner", "enter", "marker"), 1);
+}
+
+TEST_F(TriggerLeaving, DisabledColliderEndsLikeADeactivatedObject) {
+    runner.GetComponent<engine::Collider>()->setEnabled(false);
+    Steps(world, 2);
+    EXPECT_EQ(log.Count("marker", "exit", "runner"), 1);
+    EXPECT_EQ(log.Count("runner", "exit"), 0);
+}
+
+TEST_F(TriggerLeaving, DestroyedInsideEndsOnTheOtherSideAndIsNeverCalled) {
+    world.Destroy(runner);
+    Steps(world, 3);
+    EXPECT_EQ(log.Count("marker", "exit", "runner"), 1);
+    EXPECT_EQ(log.Count("runner", "exit") + log.Count("runner", "stay"), 0);
+}
+
+// The collider is gone before the next step: the other side still hears who left.
+TEST_F(TriggerLeaving, DestroyedAndFreedBeforeTheNextStepEndsWithItsIdentity) {
+    struct TagCheck : engine::Component {
+        int playerExits = 0;
+        void OnTriggerExit(engine::Collider& o) override {
+            if (o.gameObject().CompareTag("Player")) ++playerExits;
+            world().Destroy(o.gameObject());  // game code may well do this to what it is handed
+        }
+    };
+    auto& check = marker.AddComponent<TagCheck>();
+    world.Destroy(runner);
+    world.Step(0.001f);  // no physics step: the runner is freed at the end of this frame
+    Steps(world, 3);
+    EXPECT_EQ(log.Count("marker", "exit", "runner"), 1);
+    EXPECT_EQ(check.playerExits, 1);
+    EXPECT_EQ(log.Count("marker", "stay"), 0);
+}
+
+TEST(PhysicsTrigger, CallbacksThatDestroyAndDeactivateDuringDispatchAreSafe) {
+    struct Killer : engine::Component {
+        engine::GameObject* bystander = nullptr;
+        void OnTriggerEnter(engine::Collider& o) override {
+            if (o.gameObject().name() != "bystander") world().Destroy(o.gameObject());
+            bystander->SetActive(false);
+        }
+    };
+    engine::World world;
+    ContactLog log;
+    engine::GameObject& marker = Box(world, "marker", {0, 0, 0}, {4, 4, 4}, true);
+    marker.AddComponent<Recorder>(log);
+    auto& killer = marker.AddComponent<Killer>();
+    for (const char* name : {"r1", "r2", "bystander"}) {
+        engine::GameObject& r = Sphere(world, name, {0, 0, 0}, 0.5f, true);
+        r.AddComponent<engine::Rigidbody>().isKinematic = true;
+        r.AddComponent<Recorder>(log);
+        if (std::string(name) == "bystander") killer.bystander = &r;
+    }
+    Steps(world, 1);
+    EXPECT_EQ(log.Count("marker", "enter"), 3);
+    // Each runner was switched off by the marker's callback before its own side was due.
+    for (const char* name : {"r1", "r2", "bystander"}) EXPECT_EQ(log.Count(name, "enter"), 0) << name;
+
+    Steps(world, 3);
+    EXPECT_EQ(log.Count("marker", "exit"), 3);
+    for (const char* name : {"r1", "r2", "bystander"}) EXPECT_EQ(log.Count("marker", "exit", name), 1) << name;
+    EXPECT_EQ(log.Count("marker", "stay"), 0);
+    EXPECT_EQ(world.physics().touchingPairCount(), 0u);
+}
+
+TEST(PhysicsTrigger, IgnoredLayersReportNothing) {
+    engine::World world;
+    ContactLog log;
+    world.physics().IgnoreLayerCollision(8, 9);
+    engine::GameObject& marker = Box(world, "marker", {0, 0, 0}, {1, 1, 1}, true);
+    marker.layer = 9;
+    marker.AddComponent<Recorder>(log);
+    engine::GameObject& runner = Sphere(world, "runner", {0, 0, 0}, 0.5f, true);
+    runner.layer = 8;
+    runner.AddComponent<Recorder>(log);
+    Steps(world, 3);
+    EXPECT_TRUE(log.entries.empty());
+
+    runner.layer = 0;  // a layer change takes effect at the next step
+    Steps(world, 1);
+    EXPECT_EQ(log.Count("marker", "enter"), 1);
+}
+
+}  // namespace
