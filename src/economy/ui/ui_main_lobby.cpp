@@ -2,6 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "audio/sound_manager.hpp"
+#include "game/game_manager.hpp"
 
 namespace vexaroo {
 
@@ -12,6 +14,19 @@ void UiMainLobby::Show(bool _isShown, bool isHideMain) {
     } else if (engine::GameObject* play = btnHide.Get()) {
         play->SetActive(false);
     }
+}
+
+void UiMainLobby::Awake() {
+    UICanvas::Awake();
+    if (engine::Button* play = PlayButton()) play->onClick.AddListener([this] { OnClickPlay(); });
+}
+
+void UiMainLobby::OnClickPlay() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->CurrentLevelManager()) return;
+    gm->StartCurrentLevel();
+    Show(false, false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
 
 engine::Button* UiMainLobby::PlayButton() const {

@@ -35,6 +35,12 @@ public:
 
     // The play button itself, or null.
     engine::Button* PlayButton() const;
+
+    // Play: ignored while the level is still loading; otherwise the race starts and the lobby hides.
+    void OnClickPlay();
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace vexaroo

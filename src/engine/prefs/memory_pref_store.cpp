@@ -1,5 +1,8 @@
 #include "engine/prefs/pref_store.hpp"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <utility>
 
 namespace engine {
@@ -43,6 +46,23 @@ void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
 bool MemoryPrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 void MemoryPrefStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+std::vector<std::pair<std::string, std::string>> MemoryPrefStore::Listing() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        std::string text;
+        if (const int* i = std::get_if<int>(&value)) text = std::to_string(*i);
+        else if (const float* f = std::get_if<float>(&value)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
+            text = buf;
+        } else text = std::get<std::string>(value);
+        out.emplace_back(key, std::move(text));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace engine

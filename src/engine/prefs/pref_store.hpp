@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
+#include <utility>
 
 namespace engine {
 
@@ -24,6 +26,8 @@ public:
     virtual void DeleteAll() = 0;
     // Kept for callers written against stores that buffer; every store here writes through.
     virtual void Save() {}
+    // Every stored key with its value as text ("key=value" listings for tools), sorted by key.
+    virtual std::vector<std::pair<std::string, std::string>> Listing() const = 0;
 };
 
 // In memory: for tests, for a game whose store file could not be opened, and as the read cache of the
@@ -44,6 +48,7 @@ public:
 
     // The stored value, whatever its type; null when absent.
     const Value* Find(std::string_view key) const;
+    std::vector<std::pair<std::string, std::string>> Listing() const override;
 
 private:
     struct KeyHash {

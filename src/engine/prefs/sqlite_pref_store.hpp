@@ -44,6 +44,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<std::pair<std::string, std::string>> Listing() const override { return cache_.Listing(); }
 
     const std::string& path() const { return path_; }
     // False when the store fell back to memory: sets last only as long as the process.

@@ -1,0 +1,110 @@
+#include "command_line.hpp"
+
+#include <charconv>
+
+namespace vexaroo::app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: vexaroo [options]            play the game\n"
+           "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key\n"
+           "       vexaroo events --data-dir DIR list recorded analytics events, one a line\n"
+           "\n"
+           "options:\n"
+           "  --headless             no window, display or sound device; fixed frames of 1/60 s, as fast\n"
+           "                         as the machine allows (also what runs when no window can open)\n"
+           "  --data-dir DIR         where saved data, analytics records and caches go\n"
+           "                         (default: the game's folder in the user's data home)\n"
+           "  --content DIR          load the designer data from DIR instead of the game's own\n"
+           "  --seed N               seed of every random draw of the run\n"
+           "  --max-frames N         stop after N frames\n"
+           "  --network on|off|system what network reachability reports (headless default: on)\n"
+           "  --trace                one JSON object per line on standard output for each game event\n"
+           "  --no-autopilot         headless: do not play; only run the frames\n"
+           "  --help                 this text\n"
+           "\n"
+           "Bad arguments or bad designer data: one message on standard error and exit code 2.\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        cl.command = Command::Prefs;
+        i = 1;
+    } else if (!args.empty() && args[0] == "events") {
+        cl.command = Command::Events;
+        i = 1;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            cl.command = Command::Help;
+            return cl;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--trace") {
+            cl.trace = true;
+        } else if (a == "--no-autopilot") {
+            cl.autopilot = false;
+        } else if (a == "--data-dir") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            cl.host.dataDir = *v;
+        } else if (a == "--content") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            cl.host.contentDir = *v;
+        } else if (a == "--seed") {
+            auto v = value(a);
+            std::uint32_t seed = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, seed)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.host.seed = seed;
+        } else if (a == "--max-frames") {
+            auto v = value(a);
+            std::int64_t frames = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, frames) || frames < 0) {
+                error = "--max-frames takes a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.maxFrames = frames;
+        } else if (a == "--network") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (*v == "on") cl.host.network = NetworkMode::On;
+            else if (*v == "off") cl.host.network = NetworkMode::Off;
+            else if (*v == "system") cl.host.network = NetworkMode::System;
+            else {
+                error = "--network takes on, off or system, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if ((cl.command == Command::Prefs || cl.command == Command::Events) && cl.host.dataDir.empty())
+        cl.host.dataDir = DefaultSavedDataDir();
+    return cl;
+}
+
+}  // namespace vexaroo::app

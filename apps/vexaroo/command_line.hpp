@@ -1,0 +1,28 @@
+#pragma once
+// The host's command line (the game itself reads none).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/game_host.hpp"
+
+namespace vexaroo::app {
+
+enum class Command { Play, Prefs, Events, Help };
+
+struct CommandLine {
+    Command command = Command::Play;
+    HostOptions host;
+    bool headless = false;
+    bool trace = false;
+    bool autopilot = true;
+    std::optional<std::int64_t> maxFrames;
+    std::vector<std::string> rest;  // arguments of a tool command
+};
+
+// Null with a message in error for bad arguments.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace vexaroo::app

@@ -1,0 +1,22 @@
+#include "trace_printer.hpp"
+
+#include <iostream>
+#include <string>
+
+namespace vexaroo::app {
+
+void TracePrinter::Print(const nlohmann::json& event) const {
+    if (style_ == Style::Json) {
+        std::cout << event.dump() << "\n";
+        return;
+    }
+    const std::string name = event.value("event", std::string("?"));
+    std::cout << "frame " << event.value("frame", 0) << ": " << name;
+    for (auto it = event.begin(); it != event.end(); ++it) {
+        if (it.key() == "event" || it.key() == "frame") continue;
+        std::cout << " " << it.key() << "=" << (it->is_string() ? it->get<std::string>() : it->dump());
+    }
+    std::cout << "\n";
+}
+
+}  // namespace vexaroo::app

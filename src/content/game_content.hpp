@@ -1,0 +1,64 @@
+#pragma once
+// Designer data of the game, loaded from a data folder and checked before the first frame.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/sound_data.hpp"
+#include "content/content_error.hpp"
+#include "engine/media/audio_clip.hpp"
+#include "game/data_game.hpp"
+#include "game/data_rate_level.hpp"
+
+namespace vexaroo {
+
+// One level scene as the designer describes it.
+struct LevelSceneData {
+    std::string name;
+    int numberPlayer = 1;  // 1: against the boss; 2: against the bot
+    int numberTrap = 3;
+    bool isTutorial = false;
+    float groundHue = -1;  // -1: drawn at random
+};
+
+struct LevelList {
+    std::vector<LevelSceneData> bonus;     // build indices from 1
+    std::vector<LevelSceneData> tutorial;  // build indices from 3
+    std::vector<LevelSceneData> normal;    // normal level N at build index N + 4 (level 0 first)
+};
+
+// What the master scene's designer sets.
+struct MasterSceneData {
+    int bonusStartIndex = 1;
+    int tutorialStartIndex = 3;
+    int levelStartIndex = 4;
+    int loopLevelMin = 5;
+    int rate_2Player = 30;
+    int Number_Add_Rate = 10;
+    DataRateLevel rateLevel;
+    std::vector<std::string> backgrounds{"bg_0", "bg_1", "bg_2", "bg_3"};
+    std::vector<std::string> groundTextures{"ground_0", "ground_1", "ground_2"};
+    std::vector<std::array<float, 3>> skyColors{{0.45f, 0.72f, 0.95f}, {0.98f, 0.72f, 0.55f}, {0.55f, 0.5f, 0.85f}};
+};
+
+struct GameContent {
+    std::string dataDir;
+    MasterSceneData master;
+    LevelList levels;
+    DataGame dataGame;
+    nlohmann::json remoteConfigDefaults = nlohmann::json::object();
+    engine::ClipLibrary clips;
+    SoundTable sounds;
+};
+
+// Loads and checks the folder. On any error returns nothing and fills errors with every problem found.
+std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, ContentErrors& errors);
+
+// The default data folder of this build (the repository's data/ unless installed elsewhere).
+std::string DefaultDataDir();
+
+}  // namespace vexaroo

@@ -1,0 +1,111 @@
+#include "content/game_host.hpp"
+
+#include <filesystem>
+
+#include "content/game_content.hpp"
+#include "content/scene_list.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/net/fake_network.hpp"
+#include "engine/net/http_network.hpp"
+#include "engine/prefs/prefs_location.hpp"
+#include "engine/prefs/sqlite_pref_store.hpp"
+#include "game/game_manager.hpp"
+#include "services/analytics_service.hpp"
+#include "services/analytics_store.hpp"
+#include "services/brivo_remote_config.hpp"
+#include "services/remote_config_service.hpp"
+#include "services/remote_config_sources.hpp"
+
+namespace vexaroo {
+
+std::string DefaultSavedDataDir() {
+    return std::filesystem::path(engine::PrefsPathFromEnvironment()).parent_path().string();
+}
+
+struct GameHost::Services {
+    std::unique_ptr<RecordingAnalyticsService> analytics;
+    std::unique_ptr<RemoteConfigService> remoteConfig;
+    bool logWasEnabled = true;
+};
+
+std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::string& error) {
+    ContentErrors errors;
+    const std::string contentDir = options.contentDir.empty() ? DefaultDataDir() : options.contentDir;
+    std::shared_ptr<GameContent> content = LoadGameContent(contentDir, errors);
+    if (!content) {
+        error = errors.first().ToString();
+        if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
+        return nullptr;
+    }
+    return std::unique_ptr<GameHost>(new GameHost(options, std::move(content)));
+}
+
+GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> content)
+    : options_(options),
+      content_(std::move(content)),
+      world_(std::make_unique<engine::World>()),
+      driver_(*world_, options.frameTime),
+      services_(std::make_unique<Services>()) {
+    engine::World& w = *world_;
+    services_->logWasEnabled = engine::Log::Enabled();
+    if (options.seed) engine::Random::InitState(*options.seed);
+    dataDir_ = options.dataDir.empty() ? DefaultSavedDataDir() : options.dataDir;
+
+    if (options.memoryPrefs)
+        w.SetPrefs(std::make_unique<engine::MemoryPrefStore>());
+    else
+        w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(
+            (std::filesystem::path(dataDir_) / engine::kPrefsFileName).string()));
+
+    if (options.network == NetworkMode::System) {
+        w.SetNetwork(std::make_unique<engine::HttpNetwork>(w));
+    } else {
+        auto fake = std::make_unique<engine::FakeNetwork>(w);
+        fake->SetReachability(options.network == NetworkMode::On ? engine::Reachability::ViaLocalArea
+                                                                 : engine::Reachability::NotReachable);
+        fakeNetwork_ = fake.get();
+        w.SetNetwork(std::move(fake));
+    }
+    input_ = &w.input().EmplaceSource<engine::ScriptedInput>();
+
+    // Services before the scenes: the game's objects look them up when they wake.
+    const std::string analyticsPath = options.memoryPrefs ? std::string(":memory:") : (std::filesystem::path(dataDir_) / "analytics.sqlite3").string();
+    services_->analytics = std::make_unique<RecordingAnalyticsService>(analyticsPath);
+    BindAnalyticsService(services_->analytics.get());
+    services_->remoteConfig = std::make_unique<RemoteConfigService>(
+        w, w.prefs(),
+        MakeRemoteConfigSource(w, {options.memoryPrefs ? std::string() : dataDir_,
+                                   (std::filesystem::path(content_->dataDir) / "remote_config.json").string(), ""}));
+    BrivoRemoteConfig::Bind(services_->remoteConfig.get());
+
+    w.SetBuildList(BuildSceneList(content_));
+}
+
+GameHost::~GameHost() {
+    BrivoRemoteConfig::Bind(nullptr);
+    BindAnalyticsService(nullptr);
+    // The services hold the world's store and post into it: they go first. The world's teardown runs no
+    // game callbacks, so nothing calls them afterwards.
+    const bool logWasEnabled = services_->logWasEnabled;
+    services_.reset();
+    world_.reset();
+    engine::Log::SetEnabled(logWasEnabled);
+}
+
+void GameHost::Boot() {
+    world_->LoadScene(0);
+    // The game manager switched the log off as it woke; hosts that print diagnostics turn it back on.
+    if (options_.keepLog) engine::Log::SetEnabled(true);
+}
+
+GameManager* GameHost::gameManager() const { return GameManager::Instance(); }
+
+void GameHost::SetOnline(bool online) {
+    if (fakeNetwork_)
+        fakeNetwork_->SetReachability(online ? engine::Reachability::ViaLocalArea : engine::Reachability::NotReachable);
+}
+
+}  // namespace vexaroo

@@ -1,0 +1,71 @@
+#pragma once
+// Boots the game in a world: saved data, network, designer data, the scene list and the master scene.
+// The executable runs one; tests run one per case and drive it frame by frame with scripted input.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/frame_driver.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine {
+class ScriptedInput;
+class FakeNetwork;
+}  // namespace engine
+
+namespace vexaroo {
+
+struct GameContent;
+class GameManager;
+
+enum class NetworkMode { On, Off, System };
+
+struct HostOptions {
+    std::string dataDir;     // saved data, analytics, caches; empty: the user's data folder
+    std::string contentDir;  // designer data; empty: the game's own data folder
+    std::optional<std::uint32_t> seed;
+    NetworkMode network = NetworkMode::On;
+    bool memoryPrefs = false;  // keep saved data in memory only (tests that need no file)
+    float frameTime = 1.0f / 60.0f;
+    bool keepLog = false;  // leave the engine log on (the game switches it off at start)
+};
+
+class GameHost {
+public:
+    // Null with a one-line reason in error when the designer data or the options are bad.
+    static std::unique_ptr<GameHost> Create(const HostOptions& options, std::string& error);
+    ~GameHost();
+
+    // Loads the master scene; the game manager loads the first level on its first frame.
+    void Boot();
+
+    engine::World& world() { return *world_; }
+    engine::FrameDriver& driver() { return driver_; }
+    GameContent& content() { return *content_; }
+    const HostOptions& options() const { return options_; }
+    GameManager* gameManager() const;
+    // Scripted touches and keys, read by the engine at the start of each frame.
+    engine::ScriptedInput& input() { return *input_; }
+    // With the network On or Off: what reachability reports from now on.
+    void SetOnline(bool online);
+    std::string savedDataDir() const { return dataDir_; }
+
+private:
+    GameHost(const HostOptions& options, std::shared_ptr<GameContent> content);
+
+    HostOptions options_;
+    std::shared_ptr<GameContent> content_;
+    std::unique_ptr<engine::World> world_;
+    engine::FrameDriver driver_;
+    engine::ScriptedInput* input_ = nullptr;
+    engine::FakeNetwork* fakeNetwork_ = nullptr;
+    std::string dataDir_;
+    struct Services;
+    std::unique_ptr<Services> services_;
+};
+
+// The folder for saved data when none is given: where the preference file lives.
+std::string DefaultSavedDataDir();
+
+}  // namespace vexaroo

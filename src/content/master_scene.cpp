@@ -1,0 +1,76 @@
+#include "audio/sound_manager.hpp"
+#include "audio/sound_manager_prefab.hpp"
+#include "content/game_content.hpp"
+#include "content/master_ui.hpp"
+#include "content/scene_list.hpp"
+#include "economy/player_data_manager.hpp"
+#include "economy/ui/ui_controller.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_model.hpp"
+#include "game/game_manager.hpp"
+#include "game/template_storage.hpp"
+#include "services/game_service.hpp"
+#include "track/camera_controller.hpp"
+
+namespace vexaroo {
+
+void BuildMasterScene(engine::World& world, GameContent& content) {
+    const MasterSceneData& m = content.master;
+
+    engine::GameObject& data = world.CreateObject("PlayerDataManager");
+    auto& playerData = data.AddComponent<PlayerDataManager>();
+
+    engine::GameObject& templates = world.CreateObject("TemplateStorage");
+    auto& storage = templates.AddComponent<TemplateStorage>();
+    storage.BG = m.backgrounds;
+    storage.textures_map = m.groundTextures;
+    for (const auto& rgb : m.skyColors) {
+        auto sky = std::make_shared<engine::Material>("Sky");
+        sky->SetColor(engine::shader_props::kColor, {rgb[0], rgb[1], rgb[2], 1.0f});
+        storage.skyboxes.push_back(std::move(sky));
+    }
+
+    engine::GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.AddComponent<engine::Camera>();
+    auto& cameraController = cameraObject.AddComponent<CameraController>();
+    engine::GameObject& sun = world.CreateObject("Directional Light");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.AddComponent<engine::Light>();
+
+    SoundManager& sound = CreateSoundManager(world);
+    sound.ApplyTable(content.sounds);
+
+    world.CreateObject("GameService").AddComponent<GameService>();
+
+    // The background picture sits on its own canvas behind every screen and catches no taps.
+    engine::GameObject& backCanvas = engine::ui::CreateCanvas(world, "Background", -10);
+    engine::GameObject& picture = engine::ui::CreateElement(backCanvas, "BG_Game");
+    picture.GetComponent<engine::RectTransform>()->Stretch();
+    auto& bgImage = picture.AddComponent<engine::Image>();
+    bgImage.raycastTarget = false;
+
+    UiController& ui = BuildMasterUi(world, nullptr);
+
+    engine::GameObject& manager = world.CreateObject("GameManager");
+    auto& gm = manager.AddComponent<GameManager>();
+    gm.uiController = &ui;
+    gm.mainCamera = &cameraController;
+    gm.playerDataManager = &playerData;
+    gm.bonusStartIndex = m.bonusStartIndex;
+    gm.tutorialStartIndex = m.tutorialStartIndex;
+    gm.levelStartIndex = m.levelStartIndex;
+    gm.loopLevelMin = m.loopLevelMin;
+    gm.rate_2Player = m.rate_2Player;
+    gm.Number_Add_Rate = m.Number_Add_Rate;
+    gm.dataRateLevel = &content.master.rateLevel;
+    gm.BG_Game = &bgImage;
+}
+
+}  // namespace vexaroo

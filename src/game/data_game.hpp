@@ -1,0 +1,53 @@
+#pragma once
+// The tuning record shared by every level. Loaded from designer data at start; the game changes some
+// of its values in memory as difficulty rises (never saved).
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/prefab.hpp"
+
+namespace vexaroo {
+
+struct DataGame {
+    int HumanAmount = 16;
+    int LootAmount = 3;
+    float jumpTime = 0.6f;
+    int HeartBoss = 1000;
+    int HeartPlayer = 1000;
+    int DamageBoss = 100;
+    int DamagePlayer = 50;
+    float TimeBossHit = 80;
+    float TimeSpeedUp = 2.0f;
+    float SpeedUp = 40.0f;
+    float TimeSpeedDown = 2.0f;
+    float SpeedDown = 15.0f;
+    float TimeSword = 5.0f;
+    float SpaceBetween2Map = 60.0f;
+    float SpaceHighWall = 6.0f;
+    float SpaceEnermy = 60.0f;
+    float TruSpeed = 5.0f;
+    float TimeBotMoveHorizontal = 0.4f;
+    float SpaceToBotNgu = 10.0f;
+    float speedHero = 30.0f;
+    float BaseSpeed = 25.0f;
+    glm::vec3 ForceX1Finish{0, 200, 600};
+    glm::vec3 BaseForceFinish{0, 100, 300};
+    float SpeedTouch = 0.02f;
+    int CoinAddInGame = 1;
+    float Space_bat_ra_sau_va_cham = 3.0f;
+    float TimeBatRaWhenVaCham = 0.3f;
+    std::vector<std::string> TagTrap;
+    std::vector<std::string> TagHuman;
+    std::vector<std::vector<int>> ListTrap;
+    // Segment templates by list position (1 is the high wall, 4 the enemies); filled by the content loader.
+    std::vector<engine::PrefabRef> ListMapTrap1;
+    std::vector<engine::PrefabRef> ListMapTrap2;
+};
+
+void from_json(const nlohmann::json& j, DataGame& d);
+void to_json(nlohmann::json& j, const DataGame& d);
+
+}  // namespace vexaroo
