@@ -37,7 +37,10 @@ std::optional<ConfigValue> Lookup(IRemoteConfigService* service, std::string_vie
 }  // namespace
 
 void BrivoRemoteConfig::Bind(IRemoteConfigService* service) {
+    // A newly bound service has had no defaults set yet: start-up runs again for it.
     service_ = service;
+    isInit = false;
+    InitSuccess = false;
     ++generation_;
 }
 
