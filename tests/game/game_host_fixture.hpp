@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,12 +55,13 @@ protected:
         host.reset();
     }
 
-    // Boots a game; returns false (and fails the test) if the host could not start.
+    // Boots a game; a host that cannot start fails the test.
     void Start(HostOptions options = {}) {
         if (options.dataDir.empty()) options.memoryPrefs = true;
         std::string error;
         host = GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        // Throwing ends the test at once (gtest reports it), wherever Start was called from.
+        if (!host) throw std::runtime_error("the game did not start: " + error);
         Trace::SetSink([this](const nlohmann::json& e) { trace.push_back(e); });
         host->Boot();
     }
