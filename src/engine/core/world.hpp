@@ -88,6 +88,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // The same into a vector the caller keeps, so a per-frame lookup allocates nothing once it has grown.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (Component* c : components_)
+            if (c && !c->destroyPending_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)

@@ -1,0 +1,67 @@
+#pragma once
+// The desktop front end's main loop: a window onto a running game. Each frame: SDL events become engine
+// input (before the world steps, so what the player saw is what the frame reacts to), the world steps
+// by the measured real time, the 3D scene is drawn, then the UI hook draws over it and the frame is
+// shown. Screenshots are read back after the frame is drawn.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/screenshot.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace vexaroo {
+class GameHost;
+}
+
+namespace vexaroo::platform {
+
+struct DesktopOptions {
+    std::string title = "Vexaroo";
+    int width = 540;  // first window size; the player may resize it
+    int height = 960;
+    bool vsync = true;
+
+    std::vector<ScreenshotRequest> screenshots;
+    bool quitAfterScreenshots = false;  // close once every requested picture is saved
+    std::optional<std::int64_t> maxFrames;  // frames drawn before the window closes by itself
+    // Step by this instead of the measured time (screenshots that come out the same every run).
+    std::optional<float> fixedDelta;
+    float maxDelta = 0.1f;  // a stall (a dragged window, a breakpoint) is not a jump in the game
+    bool autopilot = false;  // read by the caller, which installs the pilot before running
+
+    // Hooks. uiInit runs once the window and its GL context exist (the context is an SDL_GLContext),
+    // uiShutdown before they go. uiEvent sees every SDL event first; returning true keeps a pointer or key
+    // event from the game (window events are always handled). uiDraw draws after the 3D scene, in
+    // framebuffer pixels.
+    std::function<void(SDL_Window*, void* glContext)> uiInit;
+    std::function<bool(const SDL_Event&)> uiEvent;
+    std::function<void(engine::World&, int width, int height)> uiDraw;
+    std::function<void()> uiShutdown;
+    // Focus lost (true) and regained (false) while the pause-on-focus-loss setting is on. Without this
+    // hook the world simply stops stepping while the window is in the background.
+    std::function<void(bool paused)> onFocusPause;
+    std::function<void()> onBack;  // Escape
+    std::function<void()> onTap;   // Space or Enter (the key itself is pushed to the engine too)
+    // After each step, before drawing (tests and tools look at the world here).
+    std::function<void(engine::World&)> afterStep;
+};
+
+// What RunDesktop returns.
+inline constexpr int kDesktopOk = 0;
+inline constexpr int kDesktopScreenshotFailed = 1;  // ran, but a picture could not be written
+inline constexpr int kDesktopUnavailable = 3;       // no window could open: nothing was stepped
+
+// Runs until the window is closed (or maxFrames). The host should be booted already. When no window
+// can be opened, says why on stderr and returns kDesktopUnavailable, so the caller can go headless.
+int RunDesktop(GameHost& host, const DesktopOptions& options);
+int RunDesktop(engine::World& world, const DesktopOptions& options);
+
+}  // namespace vexaroo::platform

@@ -1,0 +1,181 @@
+#include "platform/renderer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "platform/renderer_meshes.hpp"
+#include "platform/renderer_shaders.hpp"
+
+namespace vexaroo::platform {
+namespace {
+
+constexpr GLuint kInstanceFirstAttribute = 3;  // model matrix 3..6, colour 7, emission 8, params 9
+constexpr GLuint kInstanceAttributes = 7;
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(std::string& error) {
+    Shutdown();
+    program_ = CompileProgram(kSceneVertexShader, kSceneFragmentShader, error);
+    if (!program_) return false;
+    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    uTowardsLight_ = glGetUniformLocation(program_, "uTowardsLight");
+    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+
+    glGenBuffers(1, &instanceBuffer_);
+    for (int m = 0; m < kMeshKinds * kMeshDetails; ++m) {
+        const MeshData data = BuildPrimitiveMesh(static_cast<engine::PrimitiveMesh>(m / kMeshDetails + 1),
+                                                 static_cast<MeshDetail>(m % kMeshDetails));
+        GpuMesh& g = meshes_[static_cast<std::size_t>(m)];
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &g.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<int>(data.indices.size());
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+            glEnableVertexAttribArray(kInstanceFirstAttribute + a);
+            glVertexAttribDivisor(kInstanceFirstAttribute + a, 1);
+        }
+        PointInstances(0);
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (!program_) return;
+    for (GpuMesh& g : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vertexBuffer);
+        glDeleteBuffers(1, &g.indexBuffer);
+        g = GpuMesh{};
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    instanceBuffer_ = 0;
+    instanceCapacity_ = 0;
+    glDeleteProgram(program_);
+    program_ = 0;
+}
+
+// GL 3.3 has no base-instance draws, so each batch re-aims the instance attributes at its own range
+// of the shared buffer (the VAO bound at the time records it).
+void Renderer::PointInstances(std::size_t firstInstance) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const std::size_t base = firstInstance * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceFirstAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    glVertexAttribPointer(kInstanceFirstAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(kInstanceFirstAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, emission)));
+    glVertexAttribPointer(kInstanceFirstAttribute + 6, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, params)));
+}
+
+void Renderer::DrawBatch(const SceneBatch& batch, std::size_t firstInstance) {
+    if (batch.instances.empty()) return;
+    const GpuMesh& g = meshes_[static_cast<std::size_t>((static_cast<int>(batch.mesh) - 1) * kMeshDetails +
+                                                        static_cast<int>(batch.detail))];
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    PointInstances(firstInstance);
+    if (IsTwoSided(batch.mesh))
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(batch.instances.size());
+}
+
+void Renderer::Render(engine::World& world, int width, int height) {
+    stats_ = RenderStats{};
+    glViewport(0, 0, width, height);
+    engine::Camera* camera = engine::Camera::main(world);
+    const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.1f, 0.12f, 1.0f};
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !program_) return;
+    camera->SetScreenSize(width, height);
+
+    gather_.Gather(world, *camera);
+    const auto& batches = gather_.batches();
+    staging_.clear();
+    for (const SceneBatch& b : batches) staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    if (staging_.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (staging_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(staging_.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
+                    staging_.data());
+
+    glUseProgram(program_);
+    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const SceneLighting& light = gather_.lighting();
+    glUniform3fv(uTowardsLight_, 1, glm::value_ptr(light.towardsLight));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(light.lightColor));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(light.ambient));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The camera's view flips z (our forward is +z, OpenGL looks down -z), which mirrors the screen
+    // winding of every triangle: outward faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    std::size_t first = 0;
+    glDisable(GL_BLEND);
+    for (const SceneBatch& b : batches) {  // opaque first, writing depth
+        if (!b.blended) DrawBatch(b, first);
+        first += b.instances.size();
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    first = 0;
+    for (const SceneBatch& b : batches) {  // then see-through ones over them
+        if (b.blended) DrawBatch(b, first);
+        first += b.instances.size();
+    }
+    // The UI drawn next expects a plain 2D state.
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace vexaroo::platform

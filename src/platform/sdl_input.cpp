@@ -1,0 +1,164 @@
+#include "platform/sdl_input.hpp"
+
+#include <algorithm>
+
+#include "engine/input/input.hpp"
+
+namespace vexaroo::platform {
+
+engine::KeyCode ToKeyCode(SDL_Keycode key) {
+    using engine::KeyCode;
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + static_cast<int>(key - SDLK_a));
+    switch (key) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_F11: return KeyCode::F11;
+        default: return KeyCode::None;
+    }
+}
+
+void SdlInput::SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+    windowWidth_ = std::max(1, windowWidth);
+    windowHeight_ = std::max(1, windowHeight);
+    pixelWidth_ = std::max(1, pixelWidth);
+    pixelHeight_ = std::max(1, pixelHeight);
+    input_.SetScreenSize(pixelWidth_, pixelHeight_);
+}
+
+engine::Vector2 SdlInput::WindowToScreen(float x, float y) const {
+    const float sx = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
+    const float sy = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
+    return {(x + 0.5f) * sx, static_cast<float>(pixelHeight_) - (y + 0.5f) * sy};
+}
+
+engine::Vector2 SdlInput::Steered(engine::Vector2 at) const {
+    return {pressedAt_.x + (at.x - pressedAt_.x) * sensitivity_, at.y};
+}
+
+void SdlInput::Press(Owner owner, engine::Vector2 at) {
+    owner_ = owner;
+    pressedAt_ = last_ = at;
+    input_.PushPointerDown(kFinger, at);
+}
+
+void SdlInput::Drag(engine::Vector2 at) {
+    last_ = Steered(at);
+    input_.PushPointerMove(kFinger, last_);
+}
+
+void SdlInput::Lift(engine::Vector2 at) {
+    last_ = Steered(at);
+    input_.PushPointerUp(kFinger, last_);
+    owner_ = Owner::None;
+}
+
+void SdlInput::ReleaseAll() {
+    if (owner_ != Owner::None) {
+        input_.PushPointerUp(kFinger, last_);
+        owner_ = Owner::None;
+    }
+    if (leftHeld_) input_.PushKey(engine::KeyCode::Left, false);
+    if (rightHeld_) input_.PushKey(engine::KeyCode::Right, false);
+    leftHeld_ = rightHeld_ = false;
+}
+
+DesktopAction SdlInput::Key(const SDL_KeyboardEvent& key, bool down) {
+    if (key.repeat) return DesktopAction::None;
+    const engine::KeyCode code = ToKeyCode(key.keysym.sym);
+    if (code == engine::KeyCode::None) return DesktopAction::None;
+    input_.PushKey(code, down);
+    switch (code) {
+        case engine::KeyCode::Left: leftHeld_ = down; return DesktopAction::None;
+        case engine::KeyCode::Right: rightHeld_ = down; return DesktopAction::None;
+        case engine::KeyCode::Escape: return down ? DesktopAction::Back : DesktopAction::None;
+        case engine::KeyCode::F11: return down ? DesktopAction::ToggleFullscreen : DesktopAction::None;
+        case engine::KeyCode::Space:
+        case engine::KeyCode::Return: return down ? DesktopAction::Tap : DesktopAction::None;
+        default: return DesktopAction::None;
+    }
+}
+
+DesktopAction SdlInput::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return DesktopAction::Quit;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return DesktopAction::Quit;
+                case SDL_WINDOWEVENT_FOCUS_LOST: return DesktopAction::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return DesktopAction::FocusGained;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return DesktopAction::Resized;
+                default: return DesktopAction::None;
+            }
+        case SDL_KEYDOWN: return Key(e.key, true);
+        case SDL_KEYUP: return Key(e.key, false);
+
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (owner_ == Owner::None) Press(Owner::Mouse, WindowToScreen(static_cast<float>(e.button.x),
+                                                                          static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const engine::Vector2 at = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            input_.PushMousePosition(at);
+            if (owner_ == Owner::Mouse) Drag(at);
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (owner_ == Owner::Mouse)
+                Lift(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+
+        // Finger positions come normalised to the window; the mouse's own touch emulation is not a finger.
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || owner_ != Owner::None) break;
+            finger_ = e.tfinger.fingerId;
+            Press(Owner::Finger, {e.tfinger.x * static_cast<float>(pixelWidth_),
+                                  (1.0f - e.tfinger.y) * static_cast<float>(pixelHeight_)});
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || owner_ != Owner::Finger || e.tfinger.fingerId != finger_)
+                break;
+            const engine::Vector2 at{e.tfinger.x * static_cast<float>(pixelWidth_),
+                                     (1.0f - e.tfinger.y) * static_cast<float>(pixelHeight_)};
+            if (e.type == SDL_FINGERUP)
+                Lift(at);
+            else
+                Drag(at);
+            break;
+        }
+        default: break;
+    }
+    return DesktopAction::None;
+}
+
+void SdlInput::Update(float realDelta) {
+    const int direction = (rightHeld_ ? 1 : 0) - (leftHeld_ ? 1 : 0);
+    if (owner_ == Owner::None) {
+        if (!leftHeld_ && !rightHeld_) return;
+        Press(Owner::Arrows, {static_cast<float>(pixelWidth_) * 0.5f, static_cast<float>(pixelHeight_) * 0.5f});
+        return;
+    }
+    if (owner_ != Owner::Arrows) return;
+    if (!leftHeld_ && !rightHeld_) {
+        input_.PushPointerUp(kFinger, last_);
+        owner_ = Owner::None;
+        return;
+    }
+    if (direction == 0) return;
+    const float step = static_cast<float>(direction) * kArrowSteerSpeed * sensitivity_ *
+                       static_cast<float>(pixelWidth_) * realDelta;
+    last_.x = std::clamp(last_.x + step, 0.0f, static_cast<float>(pixelWidth_));
+    input_.PushPointerMove(kFinger, last_);
+}
+
+}  // namespace vexaroo::platform
