@@ -1,0 +1,86 @@
+#include "platform/ui_drawer.hpp"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "platform/ui_list_painter.hpp"
+#include "platform/ui_text_painter.hpp"
+
+namespace platform {
+
+UiDrawer::UiDrawer() : sprites_(SpriteRegistry::WithBuiltIns()) {}
+
+UiDrawer::~UiDrawer() { Shutdown(); }
+
+bool UiDrawer::Init(SDL_Window* window, SDL_GLContext glContext) {
+    if (context_) return true;
+    if (!window || !glContext) return false;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of ImGui's is saved: it has no windows of ours to remember
+    io.LogFilename = nullptr;
+    // The game owns the cursor and the keyboard; ImGui only draws.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    fonts_.Load(*io.Fonts);
+    platformStarted_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    rendererStarted_ = platformStarted_ && ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!rendererStarted_) {
+        Shutdown();
+        if (previous) ImGui::SetCurrentContext(previous);
+        return false;
+    }
+    painter_ = std::make_unique<UiListPainter>(sprites_, fonts_);
+    overlayText_ = std::make_unique<TextPainter>();
+    return true;
+}
+
+void UiDrawer::Shutdown() {
+    if (!context_) return;
+    ImGui::SetCurrentContext(context_);
+    if (rendererStarted_) ImGui_ImplOpenGL3_Shutdown();
+    if (platformStarted_) ImGui_ImplSDL2_Shutdown();
+    rendererStarted_ = platformStarted_ = false;
+    ImGui::DestroyContext(context_);
+    context_ = nullptr;
+    painter_.reset();
+    overlayText_.reset();
+}
+
+void UiDrawer::ProcessEvent(const SDL_Event& event) {
+    if (!context_) return;
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight) {
+    if (!context_ || drawableWidth <= 0 || drawableHeight <= 0) return;
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) {
+        // A window SDL reports no size for (hidden on some drivers): draw in drawable pixels.
+        io.DisplaySize = ImVec2(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
+        io.DisplayFramebufferScale = ImVec2(1, 1);
+    }
+    ImGui::NewFrame();
+
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    const ScreenMap map = ScreenMap::Between(world.input().screenSize(), io.DisplaySize);
+    engine::ui::CollectDrawList(world, list_);
+    painter_->Paint(dl, list_, map);
+
+    advertClose_.reset();
+    if (noNetwork_) DrawNoNetworkMessage(dl, fonts_, *overlayText_, io.DisplaySize, *noNetwork_);
+    if (advert_) advertClose_ = DrawAdvertOverlay(dl, fonts_, *overlayText_, map, io.DisplaySize, *advert_);
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace platform

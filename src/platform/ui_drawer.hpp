@@ -1,0 +1,82 @@
+#pragma once
+// The UI drawer: after the 3D scene, draws the world's UI model (every visible canvas, back to front)
+// with Dear ImGui's background draw list, then the full-screen covers (advert, no network) above it.
+// ImGui is used only as a drawing layer: taps reach buttons through the engine's UI input router,
+// never through ImGui widgets.
+//
+// Call order each frame, on the thread that owns the GL context:
+//   drawer.ProcessEvent(e) for every SDL event (keeps ImGui's own display and timing state right),
+//   world.Step(dt), render the scene, drawer.Draw(world, drawableW, drawableH), swap.
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ui/ui_model.hpp"
+#include "platform/ui_fonts.hpp"
+#include "platform/ui_overlays.hpp"
+#include "platform/ui_sprite_registry.hpp"
+
+struct ImGuiContext;
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class UiListPainter;
+class TextPainter;
+
+class UiDrawer {
+public:
+    UiDrawer();
+    ~UiDrawer();
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
+
+    // Needs the window's GL 3.3 context current. False (and nothing drawn later) when ImGui's renderer
+    // cannot start.
+    bool Init(SDL_Window* window, SDL_GLContext context);
+    void Shutdown();
+    bool ready() const { return context_ != nullptr; }
+
+    void ProcessEvent(const SDL_Event& event);
+    void Draw(engine::World& world, int drawableWidth, int drawableHeight);
+
+    // Add painters here for sprite ids the built-ins do not know.
+    SpriteRegistry& sprites() { return sprites_; }
+    const UiFonts& fonts() const { return fonts_; }
+
+    // The advert cover, drawn until hidden; its close button's rect (model pixels, origin bottom-left)
+    // as drawn on the last frame, while it shows.
+    void ShowAdvert(AdvertOverlay advert) { advert_ = std::move(advert); }
+    void HideAdvert() {
+        advert_.reset();
+        advertClose_.reset();
+    }
+    AdvertOverlay* advert() { return advert_ ? &*advert_ : nullptr; }
+    std::optional<engine::Rect> advertCloseRect() const { return advertClose_; }
+
+    void ShowNoNetwork(std::string message = "No Internet!") { noNetwork_ = std::move(message); }
+    void HideNoNetwork() { noNetwork_.reset(); }
+
+    // What the last frame drew (tests, screenshots' captions).
+    const engine::UiDrawList& lastDrawList() const { return list_; }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    bool platformStarted_ = false;
+    bool rendererStarted_ = false;
+    SpriteRegistry sprites_;
+    UiFonts fonts_;
+    engine::UiDrawList list_;
+    std::unique_ptr<UiListPainter> painter_;
+    std::unique_ptr<TextPainter> overlayText_;
+    std::optional<AdvertOverlay> advert_;
+    std::optional<engine::Rect> advertClose_;
+    std::optional<std::string> noNetwork_;
+};
+
+}  // namespace platform

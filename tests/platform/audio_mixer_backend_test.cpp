@@ -1,0 +1,124 @@
+// The SDL2_mixer backend on SDL's dummy device: voices play, loop, pause, stop and take their one-shots
+// with them. Skipped where no audio device can be opened at all.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/media/audio_clip.hpp"
+#include "platform/audio_clip_bank.hpp"
+#include "platform/audio_mixer_backend.hpp"
+
+namespace {
+
+using platform::MixerAudioBackend;
+
+class MixerBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!audio.Open()) GTEST_SKIP() << "no audio device: " << audio.error();
+    }
+
+    // The dummy device consumes samples in real time; wait for a condition instead of a fixed sleep.
+    template <class Pred>
+    static bool WaitFor(Pred pred, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (pred()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return pred();
+    }
+
+    MixerAudioBackend audio;
+    engine::AudioClip fanfare{"win_fanfare", 3.1f};
+    engine::AudioClip swim{"swim_splash_loop", 2.2f};
+    engine::AudioClip click{"ui_click", 0.18f};
+};
+
+TEST_F(MixerBackendTest, OneShotAndLoopPlayUntilTheirVoicesStop) {
+    const engine::VoiceId effects = audio.CreateVoice();
+    const engine::VoiceId hero = audio.CreateVoice();
+    ASSERT_NE(effects, hero);
+
+    audio.OneShot(effects, fanfare, 1.0f, 1.0f);
+    audio.Play(hero, swim, 0.8f, true, 1.0f);
+    EXPECT_EQ(audio.OneShotsPlaying(effects), 1);
+    EXPECT_TRUE(audio.IsPlaying(hero));
+    EXPECT_EQ(audio.PlayingClip(hero), "swim_splash_loop");
+    EXPECT_FALSE(audio.IsPlaying(effects));  // a one-shot is not the voice's main clip
+
+    // Stopping the effects voice silences its one-shot and leaves the other voice alone.
+    audio.Stop(effects);
+    EXPECT_EQ(audio.OneShotsPlaying(effects), 0);
+    EXPECT_TRUE(audio.IsPlaying(hero));
+    audio.Stop(hero);
+    EXPECT_FALSE(audio.IsPlaying(hero));
+    EXPECT_EQ(audio.PlayingClip(hero), "");
+}
+
+TEST_F(MixerBackendTest, AShortClipEndsByItselfWhileALoopGoesOn) {
+    const engine::VoiceId ui = audio.CreateVoice();
+    const engine::VoiceId hero = audio.CreateVoice();
+    audio.Play(ui, click, 1.0f, false, 1.0f);
+    audio.Play(hero, engine::AudioClip{"coin_pick", 0.3f}, 1.0f, true, 1.0f);
+    EXPECT_TRUE(audio.IsPlaying(ui));
+    EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(ui); }, 5.0)) << "the click never ended";
+    EXPECT_TRUE(audio.IsPlaying(hero)) << "a 0.3 s loop must outlive a 0.18 s clip";
+}
+
+TEST_F(MixerBackendTest, PausedVoicesKeepTheirPlaceAndManyOneShotsGetChannels) {
+    const engine::VoiceId music = audio.CreateVoice();
+    audio.Play(music, engine::AudioClip{"music_lobby", 4.0f}, 0.5f, true, 1.0f);
+    audio.SetAllPaused(true);
+    EXPECT_TRUE(audio.IsPaused(music));
+    EXPECT_TRUE(audio.IsPlaying(music));  // paused, not stopped
+    audio.SetAllPaused(false);
+    audio.SetPaused(music, true);
+    EXPECT_TRUE(audio.IsPaused(music));
+    audio.SetPaused(music, false);
+    EXPECT_FALSE(audio.IsPaused(music));
+    audio.SetVolume(music, 0.1f);  // a fade step
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    // More overlapping one-shots than the mixer started with channels.
+    const engine::VoiceId coins = audio.CreateVoice();
+    const int before = audio.channelCount();
+    for (int i = 0; i < before + 4; ++i) audio.OneShot(coins, fanfare, 0.5f, 1.0f);
+    EXPECT_EQ(audio.OneShotsPlaying(coins), before + 4);
+    EXPECT_GT(audio.channelCount(), before);
+    EXPECT_TRUE(audio.IsPlaying(music)) << "a one-shot took the music's own channel";
+}
+
+TEST_F(MixerBackendTest, PitchedPlaysUseResampledCopies) {
+    EXPECT_EQ(platform::MixerClipBank::PitchStep(1.0f), 0);
+    EXPECT_EQ(platform::MixerClipBank::PitchStep(2.0f), 24);
+    EXPECT_EQ(platform::MixerClipBank::PitchStep(0.5f), -24);
+    EXPECT_EQ(platform::MixerClipBank::PitchStep(1.01f), 0);  // too small a change to copy the clip for
+
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    platform::MixerClipBank bank({freq, format, channels});
+    Mix_Chunk* normal = bank.Get("punch_body", 0.35f, 1.0f);
+    Mix_Chunk* high = bank.Get("punch_body", 0.35f, 2.0f);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(high, nullptr);
+    EXPECT_NEAR(static_cast<double>(high->alen) / normal->alen, 0.5, 0.01);
+    EXPECT_EQ(bank.Get("punch_body", 0.35f, 1.0f), normal);  // made once
+    EXPECT_EQ(bank.chunkCount(), 2u);
+}
+
+TEST_F(MixerBackendTest, TheClipTablePreloadsEveryClip) {
+    const int made = audio.PreloadClipTable(std::string(VX_DATA_DIR) + "/sounds.json");
+    EXPECT_GE(made, 20);
+    EXPECT_EQ(audio.clipCount(), static_cast<std::size_t>(made));
+    EXPECT_EQ(audio.PreloadClipTable("/nonexistent/sounds.json"), -1);
+}
+
+}  // namespace
