@@ -28,6 +28,8 @@ const char* UsageText() {
            "  --network on|off|system what network reachability reports (headless default: on)\n"
            "  --trace                one JSON object per line on standard output for each game event\n"
            "  --no-autopilot         headless: do not play; only run the frames\n"
+           "  --autopilot            let the autopilot play in the window too\n"
+           "  --screenshot FRAME:FILE save a PNG of that frame; repeatable; the game closes after the last\n"
            "  --help                 this text\n"
            "\n"
            "Bad arguments or bad designer data: one message on standard error and exit code 2.\n";
@@ -61,6 +63,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.trace = true;
         } else if (a == "--no-autopilot") {
             cl.autopilot = false;
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
+            cl.autopilotInWindow = true;
+        } else if (a == "--screenshot") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            const std::size_t colon = v->find(':');
+            std::int64_t frame = 0;
+            if (colon == std::string::npos || colon + 1 >= v->size() || !ParseNumber(v->substr(0, colon), frame) ||
+                frame < 0) {
+                error = "--screenshot takes FRAME:FILE (a frame number, a colon, a PNG path), not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.screenshots.push_back(*v);
         } else if (a == "--data-dir") {
             auto v = value(a);
             if (!v) return std::nullopt;

@@ -16,7 +16,9 @@ struct CommandLine {
     HostOptions host;
     bool headless = false;
     bool trace = false;
-    bool autopilot = true;
+    bool autopilot = true;           // headless: the autopilot plays unless --no-autopilot
+    bool autopilotInWindow = false;  // window: only with --autopilot
+    std::vector<std::string> screenshots;  // each FRAME:FILE
     std::optional<std::int64_t> maxFrames;
     std::vector<std::string> rest;  // arguments of a tool command
 };

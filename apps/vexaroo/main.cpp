@@ -1,5 +1,5 @@
-// The Vexaroo executable: hosts the game headless (the desktop window comes with the front end) and
-// offers two small tools over the saved data.
+// The Vexaroo executable: hosts the game in a desktop window (or headless, where there is no display or
+// when asked) and offers two small tools over the saved data.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +8,7 @@
 
 #include "command_line.hpp"
 #include "content/autopilot.hpp"
+#include "content/game_content.hpp"
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/prefs_location.hpp"
@@ -15,6 +16,9 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "services/analytics_store.hpp"
+#include "platform/audio_mixer_backend.hpp"
+#include "platform/desktop_app.hpp"
+#include "platform/ui_drawer.hpp"
 #include "trace_printer.hpp"
 
 namespace {
@@ -30,8 +34,46 @@ int ListPrefs(const std::string& dataDir) {
     return 0;
 }
 
+void InstallAutopilot(vexaroo::GameHost& host) {
+    auto& pilot = host.world().CreateObject("Autopilot").AddComponent<vexaroo::Autopilot>();
+    pilot.input = &host.input();
+    host.world().DontDestroyOnLoad(pilot.gameObject());
+}
+
+// The window: returns kDesktopUnavailable when none can open (no display), so the caller goes headless.
+int PlayInWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
+    namespace pf = vexaroo::platform;
+    pf::DesktopOptions o;
+    for (const std::string& text : cl.screenshots) {
+        if (auto request = pf::ParseScreenshotRequest(text)) o.screenshots.push_back(*request);
+    }
+    o.quitAfterScreenshots = !o.screenshots.empty();
+    if (!o.screenshots.empty()) o.fixedDelta = 1.0f / 60.0f;  // the same pictures every run
+    o.maxFrames = cl.maxFrames;
+    o.autopilot = cl.autopilotInWindow;
+
+    ::platform::UiDrawer ui;
+    o.uiInit = [&ui](SDL_Window* window, void* context) { ui.Init(window, static_cast<SDL_GLContext>(context)); };
+    o.uiEvent = [&ui](const SDL_Event& e) {
+        ui.ProcessEvent(e);
+        return false;  // taps reach the game's own UI router as engine touches
+    };
+    o.uiDraw = [&ui](engine::World& world, int w, int h) { ui.Draw(world, w, h); };
+    o.uiShutdown = [&ui] { ui.Shutdown(); };
+    o.onFocusPause = [&host](bool paused) {
+        if (vexaroo::GameManager* gm = host.gameManager()) paused ? gm->Pause() : gm->Resume();
+    };
+
+    auto audio = std::make_unique<::platform::MixerAudioBackend>();
+    if (audio->Open()) {
+        audio->PreloadClipTable(host.content().dataDir + "/sounds.json");
+        host.world().SetAudio(std::move(audio));
+    }
+    if (o.autopilot) InstallAutopilot(host);
+    return pf::RunDesktop(host, o);
+}
+
 int Play(const vexaroo::app::CommandLine& cl) {
-    if (!cl.headless) std::cout << "vexaroo: no desktop window in this build yet; playing headless.\n";
     std::string error;
     auto host = vexaroo::GameHost::Create(cl.host, error);
     if (!host) {
@@ -40,13 +82,18 @@ int Play(const vexaroo::app::CommandLine& cl) {
     }
     vexaroo::app::TracePrinter printer(cl.trace ? vexaroo::app::TracePrinter::Style::Json
                                                 : vexaroo::app::TracePrinter::Style::Plain);
-    vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
     host->Boot();
-    if (cl.autopilot) {
-        auto& pilot = host->world().CreateObject("Autopilot").AddComponent<vexaroo::Autopilot>();
-        pilot.input = &host->input();
-        host->world().DontDestroyOnLoad(pilot.gameObject());
+    if (!cl.headless) {
+        if (cl.trace) vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
+        const int rc = PlayInWindow(*host, cl);
+        if (rc != vexaroo::platform::kDesktopUnavailable) {
+            vexaroo::Trace::ClearSink();
+            return rc;
+        }
+        std::cout << "vexaroo: no display here, so the autopilot plays headless instead.\n";
     }
+    vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
+    if (cl.autopilot && !host->world().FindObjectOfType<vexaroo::Autopilot>()) InstallAutopilot(*host);
     // Without a window nothing else ends the run: a default limit keeps the headless game finite.
     const std::int64_t frames = cl.maxFrames.value_or(60 * 60);
     for (std::int64_t f = 0; f < frames; ++f) host->driver().Frame();

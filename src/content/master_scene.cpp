@@ -49,12 +49,15 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
 
     world.CreateObject("GameService").AddComponent<GameService>();
 
-    // The background picture sits on its own canvas behind every screen and catches no taps.
+    // The background picture sits on its own canvas behind every screen and catches no taps. The
+    // window draws the UI over the 3D scene, so until it can draw a backdrop under the scene the picture
+    // stays switched off and the level's sky colour sets the mood.
     engine::GameObject& backCanvas = engine::ui::CreateCanvas(world, "Background", -10);
     engine::GameObject& picture = engine::ui::CreateElement(backCanvas, "BG_Game");
     picture.GetComponent<engine::RectTransform>()->Stretch();
     auto& bgImage = picture.AddComponent<engine::Image>();
     bgImage.raycastTarget = false;
+    picture.SetActive(false);
 
     UiController& ui = BuildMasterUi(world, nullptr);
 

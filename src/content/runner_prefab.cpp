@@ -1,0 +1,224 @@
+#include "content/runner_prefab.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/anim/animator.hpp"
+#include "engine/anim/animator_controller.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/media/particles.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "foundation/vocabulary.hpp"
+#include "runners/character_collider_detect.hpp"
+#include "runners/character_controll.hpp"
+#include "runners/runner_animator_keys.hpp"
+#include "runners/tags.hpp"
+
+namespace vexaroo {
+namespace {
+
+// The runner's solid capsule (once it is a ragdoll) must not fight the limbs it encloses, nor the limbs
+// each other; everything else in the level still collides with both.
+constexpr int kRunnerLayer = 8;
+constexpr int kRagdollLayer = 9;
+constexpr int kFormCount = 16;
+
+std::shared_ptr<const engine::AnimatorController> RunnerAnimatorController() {
+    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Runner");
+        for (std::string_view name : RunnerAnim::kAllBools) c->AddBool(name);
+        const int base = c->AddLayer("Base Layer");
+        c->AddState(base, "Idle", 1.0f, true);
+        // One looping state per pose boolean; the animator enters it while the boolean is up.
+        for (std::string_view name : RunnerAnim::kAllBools) {
+            c->AddState(base, name, 0.8f, true);
+            c->AddAnyStateTransition(base, name).When(engine::AnimatorConditionMode::If, name).ToSelf(false);
+            c->AddTransition(base, name, "Idle").When(engine::AnimatorConditionMode::IfNot, name);
+        }
+        return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+    }();
+    return shared;
+}
+
+engine::GameObject& Child(engine::World& world, engine::GameObject& parent, std::string name,
+                          const engine::Vector3& local) {
+    engine::GameObject& o = world.CreateObject(std::move(name), &parent.transform());
+    o.transform().setLocalPosition(local);
+    return o;
+}
+
+void Draw(engine::GameObject& o, engine::PrimitiveMesh mesh, const engine::Color& color) {
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    auto material = std::make_shared<engine::Material>(o.name());
+    material->setColor(color);
+    r.setSharedMaterial(std::move(material));
+}
+
+engine::ParticleSystem& Effect(engine::World& world, engine::GameObject& parent, std::string name,
+                               const engine::Vector3& local = {0, 1, 0}) {
+    engine::GameObject& o = Child(world, parent, std::move(name), local);
+    auto& fx = o.AddComponent<engine::ParticleSystem>();
+    fx.playOnAwake = false;
+    fx.rateOverTime = 30;
+    o.SetActive(false);
+    return fx;
+}
+
+// A clothes colour per form, so a renderer tells the forms apart.
+engine::Color FormColor(int form) {
+    static constexpr std::array<std::array<float, 3>, kFormCount> colors{{
+        {0.9f, 0.8f, 0.7f}, {0.8f, 0.1f, 0.1f}, {0.1f, 0.7f, 0.4f}, {0.3f, 0.7f, 0.2f},
+        {0.9f, 0.1f, 0.2f}, {0.2f, 0.1f, 0.9f}, {0.1f, 0.3f, 0.9f}, {0.1f, 0.1f, 0.1f},
+        {0.6f, 0.9f, 1.0f}, {0.9f, 0.3f, 0.6f}, {0.8f, 0.6f, 0.1f}, {0.5f, 0.4f, 0.3f},
+        {0.7f, 0.7f, 0.8f}, {0.2f, 0.2f, 0.3f}, {0.6f, 0.1f, 0.5f}, {0.2f, 0.4f, 0.6f},
+    }};
+    const auto& c = colors[static_cast<std::size_t>(form)];
+    return {c[0], c[1], c[2], 1};
+}
+
+engine::Rigidbody& Limb(engine::World& world, engine::GameObject& parent, std::string name,
+                        const engine::Vector3& local, float radius, float height, engine::Rigidbody* hip) {
+    engine::GameObject& o = Child(world, parent, std::move(name), local);
+    o.layer = kRagdollLayer;
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.mass = 5;
+    auto& shape = o.AddComponent<engine::CapsuleCollider>();
+    shape.radius = radius;
+    shape.height = height;
+    Draw(o, engine::PrimitiveMesh::Capsule, {0.9f, 0.8f, 0.7f, 1});
+    if (hip) {
+        auto& joint = o.AddComponent<engine::ConeTwistJoint>();
+        joint.connectedBody = hip->handleAs<engine::Rigidbody>();
+        joint.anchor = {0, height * 0.5f, 0};
+        joint.axis = {0, 1, 0};
+    }
+    return body;
+}
+
+}  // namespace
+
+CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& setup) {
+    engine::World::ConstructionScope scope(world);
+    world.physics().IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
+    world.physics().IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);
+
+    engine::GameObject& root = world.CreateObject("Player");
+    root.setTag(Tags::Player);
+    root.layer = kRunnerLayer;
+    root.transform().setPosition({setup.startX, setup.startY, setup.startZ});
+
+    auto& body = root.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.mass = 60;
+    auto& mainCollider = root.AddComponent<engine::CapsuleCollider>();
+    mainCollider.radius = 0.4f;
+    mainCollider.height = 1.8f;
+    mainCollider.center = {0, 0.9f, 0};
+    mainCollider.isTrigger = true;
+
+    auto& runner = root.AddComponent<CharacterControll>();
+    runner.dataGame = setup.dataGame;
+    runner.ri = &body;
+    runner.collider = &mainCollider;
+    runner.transform_Character = &root.transform();
+    if (setup.blockL) runner.BlockL = setup.blockL->gameObject().handle();
+    if (setup.blockR) runner.BlockR = setup.blockR->gameObject().handle();
+
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.setController(RunnerAnimatorController());
+    runner.animator = &animator;
+
+    // The detector: every track contact of the runner comes through here.
+    engine::GameObject& detect = Child(world, root, "ColliderDetect", {0, 0, 0});
+    auto& detectShape = detect.AddComponent<engine::BoxCollider>();
+    detectShape.size = {0.8f, 1.8f, 0.8f};
+    detectShape.center = {0, 0.9f, 0};
+    detectShape.isTrigger = true;
+    detect.AddComponent<CharacterColliderDetect>().player = &runner;
+
+    // The hands that break walls and hit the boss.
+    for (const auto& [name, tag, x] : {std::tuple{"RightHand", Tags::RightHand, 0.45f},
+                                       std::tuple{"LeftHand", Tags::LeftHand, -0.45f}}) {
+        engine::GameObject& hand = Child(world, root, name, {x, 1.2f, 0.35f});
+        hand.setTag(tag);
+        auto& shape = hand.AddComponent<engine::SphereCollider>();
+        shape.radius = 0.2f;
+        shape.isTrigger = true;
+    }
+
+    // The ragdoll: a hip with the limbs hanging from it, held by the animation until death.
+    engine::GameObject& hip = Child(world, root, "Hip", {0, 1.0f, 0});
+    hip.layer = kRagdollLayer;
+    auto& hipBody = hip.AddComponent<engine::Rigidbody>();
+    hipBody.isKinematic = true;
+    hipBody.mass = 15;
+    hip.AddComponent<engine::BoxCollider>().size = {0.4f, 0.3f, 0.25f};
+    Draw(hip, engine::PrimitiveMesh::Box, {0.9f, 0.8f, 0.7f, 1});
+    runner.Hip = &hip;
+    runner.RigidbodiesRagdoll.push_back(&hipBody);
+    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
+    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
+    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
+    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "LeftArm", {-0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
+    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "RightArm", {0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
+
+    // The visible body: what the pop-in of a new form scales.
+    engine::GameObject& look = Child(world, root, "Body", {0, 0, 0});
+    runner.transform_Body = &look.transform();
+    for (int form = 0; form < kFormCount; ++form) {
+        const auto type = static_cast<TypeHuman>(form);
+        engine::GameObject& cloths = Child(world, look, "Cloths_" + std::string(EnumName(type)), {0, 0.9f, 0});
+        Draw(cloths, engine::PrimitiveMesh::Capsule, FormColor(form));
+        cloths.transform().setLocalScale({0.9f, 0.95f, 0.9f});
+        cloths.SetActive(false);
+        runner.dic_HumanType.push_back({type, &cloths});
+    }
+    engine::GameObject& weapon = Child(world, look, "WeaponKiller", {0.45f, 1.0f, 0.3f});
+    Draw(weapon, engine::PrimitiveMesh::Box, {0.7f, 0.7f, 0.75f, 1});
+    weapon.transform().setLocalScale({0.08f, 0.6f, 0.08f});
+    weapon.SetActive(false);
+    runner._weaponKiller = &weapon;
+
+    engine::GameObject& rope = Child(world, root, "day_thung", {0, 2.0f, 0.3f});
+    Draw(rope, engine::PrimitiveMesh::Cylinder, {0.3f, 0.25f, 0.2f, 1});
+    rope.transform().setLocalScale({0, 0, 0});
+    runner.day_thung = &rope;
+
+    // Effects: pre-built, only shown, hidden, played and stopped.
+    engine::GameObject& fx = Child(world, root, "Fx", {0, 0, 0});
+    runner.FXChangeCharacter = &Effect(world, fx, "FXChangeCharacter").gameObject();
+    runner.FxSword = &Effect(world, fx, "FxSword");
+    runner.Slow = &Effect(world, fx, "Slow", {0, 0.1f, 0});
+    const std::array<std::pair<const char*, FxList CharacterControll::*>, 12> lists{{
+        {"FxIronMan", &CharacterControll::FxIronMan},
+        {"FxFrozenMan", &CharacterControll::FxFrozenMan},
+        {"FxSuperMan", &CharacterControll::FxSuperMan},
+        {"FxHulk", &CharacterControll::FxHulk},
+        {"FxRockMan", &CharacterControll::FxRockMan},
+        {"FxSpiderMan", &CharacterControll::FxSpiderMan},
+        {"FxBatMan", &CharacterControll::FxBatMan},
+        {"FxAquaMan", &CharacterControll::FxAquaMan},
+        {"FxThor", &CharacterControll::FxThor},
+        {"FxBlackPanther", &CharacterControll::FxBlackPanther},
+        {"FxDoctorStrange", &CharacterControll::FxDoctorStrange},
+        {"FxHammerThor", &CharacterControll::FxHammerThor},
+    }};
+    for (const auto& [name, list] : lists) {
+        engine::ParticleSystem& system = Effect(world, fx, name);
+        // The ice is played in place, never shown or hidden: it stays active.
+        if (list == &CharacterControll::FxFrozenMan) system.gameObject().SetActive(true);
+        (runner.*list).push_back(&system);
+    }
+    return runner;
+}
+
+}  // namespace vexaroo

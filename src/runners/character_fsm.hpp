@@ -1,0 +1,34 @@
+#pragma once
+// The player runner's state machine: one state per characterState value (the value is the state id),
+// each holding exactly one action bound to the runner.
+#include <array>
+
+#include "foundation/fsm.hpp"
+#include "foundation/vocabulary.hpp"
+
+namespace vexaroo {
+
+class CharacterControll;
+
+class CharacterFSM : public Common::FSM::FSM {
+public:
+    static constexpr int kStateCount = 20;
+
+    explicit CharacterFSM(CharacterControll& runner);
+
+    // Leaves the current state (also when it is the one asked for) and enters the state of this value;
+    // a value that names no state does nothing.
+    void ChageState(characterState state);
+    // The state the machine is in (after any change made from inside an enter).
+    characterState CurrentState() const { return static_cast<characterState>(GetCurrentState()); }
+    bool HasState() const { return GetCurrentState() >= 0; }
+
+    Common::FSM::FSMAction& ActionOf(characterState state) const {
+        return *actions_[static_cast<std::size_t>(state)];
+    }
+
+private:
+    std::array<Common::FSM::FSMAction*, kStateCount> actions_{};
+};
+
+}  // namespace vexaroo
