@@ -64,7 +64,7 @@ TEST_F(GameHostTest, WinOpensTheWinScreenLogsTheEventThenAdvancesAndSaves) {
     options.dataDir = dir.str();
     Start(options);
     ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-    Frames(10);  // analytics becomes ready a few frames after start
+    WaitForAnalytics();
     TapPlay();
     gm().CurrentLevelManager()->result = LevelResult::Win;
     gm().EndCurrentLevel(LevelResult::Win);
@@ -93,7 +93,7 @@ TEST_F(GameHostTest, WinOpensTheWinScreenLogsTheEventThenAdvancesAndSaves) {
 TEST_F(GameHostTest, LossOpensTheLoseScreenAndReviveEndsInTheLobby) {
     Start();
     ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-    Frames(10);
+    WaitForAnalytics();
     TapPlay();
     gm().CurrentLevelManager()->result = LevelResult::Lose;
     gm().GameStateController().ChangeState(GameState::END_GAME);

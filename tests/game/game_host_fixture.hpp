@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "game/game_fsm.hpp"
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
+#include "services/analytics.hpp"
 
 namespace vexaroo::testing_support {
 
@@ -75,6 +78,15 @@ protected:
         const int used = host->driver().Until(done, maxFrames);
         EXPECT_GE(used, 0) << "condition not reached in " << maxFrames << " frames";
         return used >= 0;
+    }
+    // Analytics gets ready when its dependency check answers from another thread: wait in real time.
+    void WaitForAnalytics() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Analytics::Ready() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(Analytics::Ready()) << "analytics never became ready";
     }
     bool InLobby() { return gameState() == static_cast<int>(GameState::LOBBY) && gm().CurrentLevelManager(); }
 

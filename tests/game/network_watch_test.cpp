@@ -54,7 +54,14 @@ TEST_F(NetworkWatchTest, RemoteSwitchOffMeansNeverFreezing) {
     options.keepLog = true;
     Start(options);
     // Remote values are published once analytics is ready and the fetch has been activated.
-    const bool published = FramesUntil([&] { return !BrivoRemoteConfig::GetBoolConfig("config_check_internet", true); }, 240);
+    WaitForAnalytics();  // remote config starts once analytics is ready, and reads its file off the main thread
+    bool published = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!published && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        published = !BrivoRemoteConfig::GetBoolConfig("config_check_internet", true);
+        if (!published) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!published) for (const auto& r : engine::Log::Records()) ADD_FAILURE() << r.message;
     ASSERT_TRUE(published);
     Frames(12 * 60);
