@@ -1,0 +1,178 @@
+#include "services/ads/ads_config.hpp"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+
+namespace vexaroo {
+namespace {
+
+using nlohmann::json;
+
+bool AllOf(std::string_view text, int (*test)(int)) {
+    for (char c : text)
+        if (!test(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int IsLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
+
+class Reader {
+public:
+    Reader(std::string_view file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+
+    void Fault(const std::string& field, const json& value, std::string_view rule) {
+        errors_.push_back(std::string(file_) + ": " + field + " = " + value.dump() + ": " + std::string(rule));
+    }
+
+    template <class Check>
+    void String(const json& obj, const char* key, const std::string& path, std::string& out, Check check,
+                std::string_view rule) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return;
+        if (!it->is_string() || !check(it->get<std::string>())) return Fault(path, *it, rule);
+        out = it->get<std::string>();
+    }
+
+    void Number(const json& obj, const char* key, const std::string& path, double& out, double min, double max,
+                std::string_view rule) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return;
+        if (!it->is_number() || it->get<double>() < min || it->get<double>() > max) return Fault(path, *it, rule);
+        out = it->get<double>();
+    }
+
+    void Seconds(const json& obj, const char* key, const std::string& path, float& out) {
+        double value = out;
+        Number(obj, key, path, value, 0, 3600, "a number of seconds from 0 to 3600");
+        out = static_cast<float>(value);
+    }
+
+    void Unit(const json& network, const char* key, SimAdUnitSettings& unit) {
+        auto it = network.find(key);
+        if (it == network.end()) return;
+        const std::string path = std::string("network.") + key;
+        if (!it->is_object()) return Fault(path, *it, "an object");
+        const json& u = *it;
+        Number(u, "fill", path + ".fill", unit.fill, 0, 1, "a chance from 0 to 1");
+        Seconds(u, "loadSeconds", path + ".loadSeconds", unit.loadSeconds);
+        Seconds(u, "showSeconds", path + ".showSeconds", unit.showSeconds);
+        if (auto r = u.find("revenue"); r != u.end()) {
+            if (r->is_null())
+                unit.revenue.reset();
+            else if (!r->is_number() || r->get<double>() < 0)
+                Fault(path + ".revenue", *r, "US dollars, 0 or more, or null for none");
+            else
+                unit.revenue = r->get<double>();
+        }
+        String(u, "adNetwork", path + ".adNetwork", unit.adNetwork, [](const std::string&) { return true; },
+               "text");
+        String(u, "instanceName", path + ".instanceName", unit.instanceName, [](const std::string&) { return true; },
+               "text");
+    }
+
+private:
+    std::string_view file_;
+    std::vector<std::string>& errors_;
+};
+
+}  // namespace
+
+bool IsMediationAppKey(std::string_view key) { return key.size() == 9 && AllOf(key, IsLowerHex); }
+
+bool IsAdUnitId(std::string_view id) {
+    constexpr std::string_view prefix = "ca-app-pub-";
+    if (id.size() != 38 || id.substr(0, prefix.size()) != prefix || id[27] != '/') return false;
+    auto digits = [](int c) { return std::isdigit(c); };
+    for (std::size_t i = prefix.size(); i < id.size(); ++i)
+        if (i != 27 && !digits(static_cast<unsigned char>(id[i]))) return false;
+    return true;
+}
+
+AdsConfigLoad ParseAdsConfig(std::string_view jsonText, std::string_view fileLabel) {
+    AdsConfigLoad load;
+    Reader read(fileLabel, load.errors);
+    const json root = json::parse(jsonText, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        load.errors.push_back(std::string(fileLabel) + ": (root) = (unreadable): a JSON object");
+        return load;
+    }
+    AdsConfig& c = load.config;
+    read.String(root, "mediationAppKey", "mediationAppKey", c.mediationAppKey,
+                [](const std::string& s) { return IsMediationAppKey(s); }, "9 lower-case hexadecimal characters");
+    read.String(root, "collapsibleBannerUnitId", "collapsibleBannerUnitId", c.collapsibleBannerUnitId,
+                [](const std::string& s) { return IsAdUnitId(s); }, "an ad unit \"ca-app-pub-<16 digits>/<10 digits>\"");
+    if (auto it = root.find("appOpenUnitIds"); it != root.end()) {
+        if (!it->is_array() || it->size() != c.appOpenUnitIds.size()) {
+            read.Fault("appOpenUnitIds", *it, "a list of 3 ad units");
+        } else {
+            for (std::size_t i = 0; i < c.appOpenUnitIds.size(); ++i) {
+                const json& id = (*it)[i];
+                if (!id.is_string() || !IsAdUnitId(id.get<std::string>()))
+                    read.Fault("appOpenUnitIds[" + std::to_string(i) + "]", id,
+                               "an ad unit \"ca-app-pub-<16 digits>/<10 digits>\"");
+                else
+                    c.appOpenUnitIds[i] = id.get<std::string>();
+            }
+        }
+    }
+    auto it = root.find("network");
+    if (it == root.end()) return load;
+    if (!it->is_object()) {
+        read.Fault("network", *it, "an object");
+        return load;
+    }
+    const json& n = *it;
+    SimAdNetworkSettings& s = c.network;
+    if (auto seed = n.find("seed"); seed != n.end()) {
+        if (!seed->is_number_unsigned() || seed->get<std::uint64_t>() > 0xFFFFFFFFull)
+            read.Fault("network.seed", *seed, "a whole number from 0 to 4294967295");
+        else
+            s.seed = static_cast<std::uint32_t>(seed->get<std::uint64_t>());
+    }
+    if (auto close = n.find("closeByItself"); close != n.end()) {
+        if (!close->is_boolean())
+            read.Fault("network.closeByItself", *close, "true or false");
+        else
+            s.closeByItself = close->get<bool>();
+    }
+    if (auto report = n.find("rewardReport"); report != n.end()) {
+        auto value = report->is_string() ? SimRewardReportFromName(report->get<std::string>()) : std::nullopt;
+        if (!value)
+            read.Fault("network.rewardReport", *report, "one of WhenEarned, AfterClose, Twice, Never");
+        else
+            s.rewardReport = *value;
+    }
+    double earned = s.rewardEarnedAfter;
+    read.Number(n, "rewardEarnedAfter", "network.rewardEarnedAfter", earned, -1, 3600,
+                "seconds of watching, or -1 for the whole video");
+    s.rewardEarnedAfter = static_cast<float>(earned);
+    read.String(n, "country", "network.country", s.country,
+                [](const std::string& v) { return v.size() == 2 && AllOf(v, [](int ch) { return std::isupper(ch); }); },
+                "a two-letter country code");
+    read.Seconds(n, "inGameImpressionSeconds", "network.inGameImpressionSeconds", s.inGameImpressionSeconds);
+    read.Unit(n, "rewardedVideo", s.rewardedVideo);
+    read.Unit(n, "interstitial", s.interstitial);
+    read.Unit(n, "banner", s.banner);
+    read.Unit(n, "collapsibleBanner", s.collapsibleBanner);
+    read.Unit(n, "appOpen", s.appOpen);
+    read.Unit(n, "inGame", s.inGame);
+    return load;
+}
+
+AdsConfigLoad LoadAdsConfigFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    AdsConfigLoad load = ParseAdsConfig(text, path);
+    for (const auto& error : load.errors) engine::Log::Error(error);
+    return load;
+}
+
+}  // namespace vexaroo
