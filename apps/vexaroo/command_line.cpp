@@ -16,6 +16,8 @@ const char* UsageText() {
     return "usage: vexaroo [options]            play the game\n"
            "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key\n"
            "       vexaroo events --data-dir DIR list recorded analytics events, one a line\n"
+           "       vexaroo validate [DIR]        check a designer data folder (default: the game's own) and\n"
+           "                                     list every error found\n"
            "\n"
            "options:\n"
            "  --headless             no window, display or sound device; fixed frames of 1/60 s, as fast\n"
@@ -44,6 +46,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (!args.empty() && args[0] == "events") {
         cl.command = Command::Events;
         i = 1;
+    } else if (!args.empty() && args[0] == "validate") {
+        cl.command = Command::Validate;
+        // One optional folder; the game's own data otherwise.
+        if (args.size() > 2) {
+            error = "validate takes at most one data folder";
+            return std::nullopt;
+        }
+        if (args.size() == 2) cl.host.contentDir = args[1];
+        return cl;
     }
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {

@@ -9,7 +9,7 @@
 
 namespace vexaroo::app {
 
-enum class Command { Play, Prefs, Events, Help };
+enum class Command { Play, Prefs, Events, Validate, Help };
 
 struct CommandLine {
     Command command = Command::Play;

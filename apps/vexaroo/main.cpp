@@ -8,6 +8,7 @@
 
 #include "command_line.hpp"
 #include "content/autopilot.hpp"
+#include "content/content_validation.hpp"
 #include "content/game_content.hpp"
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
@@ -15,6 +16,7 @@
 #include "engine/prefs/sqlite_pref_store.hpp"
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
+#include "services/ads/sim_ad_network.hpp"
 #include "services/analytics_store.hpp"
 #include "platform/audio_mixer_backend.hpp"
 #include "platform/desktop_app.hpp"
@@ -31,6 +33,18 @@ int ListPrefs(const std::string& dataDir) {
     }
     engine::SqlitePrefStore store(file.string());
     for (const auto& [key, value] : store.Listing()) std::cout << key << "=" << value << "\n";
+    return 0;
+}
+
+int Validate(std::string dir) {
+    if (dir.empty()) dir = vexaroo::DefaultDataDir();
+    const vexaroo::ContentErrors errors = vexaroo::ValidateDataFolder(dir);
+    for (const vexaroo::ContentError& e : errors.all()) std::cout << e.ToString() << "\n";
+    if (!errors.empty()) {
+        std::cout << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << dir << "\n";
+        return 2;
+    }
+    std::cout << dir << ": no errors\n";
     return 0;
 }
 
@@ -75,7 +89,9 @@ int PlayInWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
 
 int Play(const vexaroo::app::CommandLine& cl) {
     std::string error;
-    auto host = vexaroo::GameHost::Create(cl.host, error);
+    vexaroo::HostOptions options = cl.host;
+    options.window = !cl.headless;
+    auto host = vexaroo::GameHost::Create(options, error);
     if (!host) {
         std::cerr << "vexaroo: " << error << "\n";
         return 2;
@@ -91,6 +107,9 @@ int Play(const vexaroo::app::CommandLine& cl) {
             return rc;
         }
         std::cout << "vexaroo: no display here, so the autopilot plays headless instead.\n";
+        // Nobody can press an advert's close button now: adverts close by themselves again.
+        for (auto* network : host->world().FindObjectsOfType<vexaroo::SimAdNetwork>(true))
+            network->settings.closeByItself = true;
     }
     vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
     if (cl.autopilot && !host->world().FindObjectOfType<vexaroo::Autopilot>()) InstallAutopilot(*host);
@@ -117,6 +136,7 @@ int main(int argc, char** argv) {
         case vexaroo::app::Command::Prefs: return ListPrefs(cl->host.dataDir);
         case vexaroo::app::Command::Events:
             return vexaroo::PrintRecordedEvents(cl->host.dataDir, std::cout, std::cerr);
+        case vexaroo::app::Command::Validate: return Validate(cl->host.contentDir);
         case vexaroo::app::Command::Play: return Play(*cl);
     }
     return 0;

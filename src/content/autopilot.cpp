@@ -1,15 +1,37 @@
 #include "content/autopilot.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/data_game.hpp"
+#include "game/game_controller.hpp"
+#include "game/game_fsm.hpp"
 #include "game/game_manager.hpp"
+#include "game/trace.hpp"
+#include "runners/character_controll.hpp"
+#include "track/map_controll.hpp"
 
 namespace vexaroo {
+namespace {
+// Where the steering finger rests, in screen pixels (lower middle of the screen, clear of buttons).
+constexpr float kFingerX = 540.0f;
+constexpr float kFingerY = 300.0f;
+// How far the finger moves for one drag: it sets the drift speed (pixels x SpeedTouch per second).
+constexpr float kDragPixels = 400.0f;
+// Close enough to the chosen pickup: lift the finger.
+constexpr float kArriveTolerance = 0.25f;
+}  // namespace
+
+void Autopilot::Start() { rng_.seed(seed); }
 
 bool Autopilot::TapButton(engine::Button& button) {
     auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
@@ -22,9 +44,18 @@ bool Autopilot::TapButton(engine::Button& button) {
 }
 
 void Autopilot::Update() {
-    if (world().time().frameCount() < busyUntilFrame_) return;
+    if (!input || world().time().frameCount() < busyUntilFrame_) return;
     GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->uiController || !gm->CurrentLevelManager()) return;
+    GameController* level = gm ? gm->CurrentLevelManager() : nullptr;
+    if (!gm || !gm->uiController || !level) return;
+
+    if (gm->GameStateController().GetCurrentState() == static_cast<int>(GameState::IN_GAME)) {
+        lobbyTime_ = 0;
+        Race(*level);
+        return;
+    }
+    ReleaseFinger();
+    chosenFor_ = nullptr;
     UiMainLobby* lobby = gm->uiController->uiMainLobby.Get();
     if (lobby && lobby->IsShow()) {
         lobbyTime_ += world().time().unscaledDeltaTime();
@@ -36,6 +67,82 @@ void Autopilot::Update() {
         return;
     }
     lobbyTime_ = 0;
+}
+
+// ---- The race -------------------------------------------------------------------------------------
+
+MapControll* Autopilot::NextSegmentWithPickups(GameController& level, float runnerZ) const {
+    MapControll* best = nullptr;
+    float bestZ = 1e30f;
+    for (MapControll* m : level.map) {
+        if (!m || !m->hasTrap || !m->LootParent || !m->gameObject().activeInHierarchy()) continue;
+        const float z = m->LootParent->transform().position().z;
+        if (z > runnerZ + 0.5f && z < bestZ) {
+            best = m;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+// Looks at the slots as a player looks at the icons: which forms show, and which of them pass the trap.
+float Autopilot::ChooseSlotX(MapControll& segment) {
+    std::vector<float> right, wrong;
+    const DataGame* tuning = segment.dataGame;
+    const std::vector<int>* passing = nullptr;
+    if (tuning && segment.idTrap >= 0 && segment.idTrap < static_cast<int>(tuning->ListTrap.size()))
+        passing = &tuning->ListTrap[static_cast<std::size_t>(segment.idTrap)];
+    engine::Transform& slots = segment.LootParent->transform();
+    for (int s = 0; s < slots.childCount(); ++s) {
+        engine::Transform& slot = slots.GetChild(s);
+        if (!slot.gameObject().activeInHierarchy()) continue;
+        int shown = -1;
+        for (int k = 0; k < slot.childCount(); ++k)
+            if (slot.GetChild(k).gameObject().activeSelf()) shown = k + 1;
+        if (shown < 0) continue;
+        const bool passes = passing && std::find(passing->begin(), passing->end(), shown) != passing->end();
+        (passes ? right : wrong).push_back(slot.position().x);
+    }
+    std::uniform_real_distribution<float> chance(0.0f, 1.0f);
+    const bool wantRight = chance(rng_) < skill;
+    std::vector<float>& pool = (wantRight && !right.empty()) || wrong.empty() ? right : wrong;
+    if (pool.empty()) return 0.0f;
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    ++picks_;
+    const float x = pool[pick(rng_)];
+    Trace::Event("autopilot_pick", {{"trap", segment.idTrap}, {"right", &pool == &right}, {"x", x}});
+    return x;
+}
+
+void Autopilot::Race(GameController& level) {
+    CharacterControll* runner = level.Player();
+    if (!runner) return;
+    const engine::Vector3 at = runner->transform().position();
+    MapControll* next = NextSegmentWithPickups(level, at.z);
+    if (next != chosenFor_) {
+        chosenFor_ = next;
+        chosenX_ = next ? ChooseSlotX(*next) : 0.0f;
+    }
+    SteerTowards(at.x, chosenX_);
+}
+
+void Autopilot::SteerTowards(float runnerX, float targetX) {
+    const float error = targetX - runnerX;
+    const float want = std::fabs(error) <= kArriveTolerance ? 0.0f : (error > 0 ? 1.0f : -1.0f);
+    if (want == driftDirection_) return;
+    // Any change of drift starts from a lifted finger: put it down, then drag once in the new direction.
+    ReleaseFinger();
+    if (want == 0.0f) return;
+    input->Press({kFingerX, kFingerY}).DragTo({kFingerX + want * kDragPixels, kFingerY}, 1);
+    fingerDown_ = true;
+    driftDirection_ = want;
+}
+
+void Autopilot::ReleaseFinger() {
+    if (!fingerDown_ || !input) return;
+    input->Release();
+    fingerDown_ = false;
+    driftDirection_ = 0;
 }
 
 }  // namespace vexaroo

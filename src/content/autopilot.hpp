@@ -1,7 +1,9 @@
 #pragma once
-// Plays the game as a player would, through the input path only: it looks at what the screen shows and
-// taps it. Used by the headless game and the simulation tool; later work teaches it the race.
+// Plays the game as a player would, through the input path only: it looks at what the screen shows (the
+// lobby's play button, the pickups ahead and the forms they show) and taps or drags. It never calls into
+// the runner. Used by the headless game, the simulation tool and the end-to-end tests.
 #include <cstdint>
+#include <random>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -13,21 +15,43 @@ class Button;
 
 namespace vexaroo {
 
+class MapControll;
+class GameController;
+
 class Autopilot : public engine::Component {
 public:
     engine::ScriptedInput* input = nullptr;
     float lobbyWait = 1.0f;  // seconds a player looks at the lobby before tapping play
+    // How often it takes a pickup whose form passes the trap ahead (0: never, 1: always).
+    float skill = 1.0f;
+    std::uint32_t seed = 7;
 
     int taps() const { return taps_; }
+    int picks() const { return picks_; }
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
     bool TapButton(engine::Button& button);
+    void Race(GameController& level);
+    void SteerTowards(float runnerX, float targetX);
+    void ReleaseFinger();
+    MapControll* NextSegmentWithPickups(GameController& level, float runnerZ) const;
+    float ChooseSlotX(MapControll& segment);
+
     float lobbyTime_ = 0;
     int taps_ = 0;
+    int picks_ = 0;
     std::int64_t busyUntilFrame_ = 0;
+    std::mt19937 rng_;
+    // The segment whose pickup is chosen, and where that pickup is.
+    const MapControll* chosenFor_ = nullptr;
+    float chosenX_ = 0;
+    // Steering: a finger held down after one move keeps the runner drifting; lifting it stops the drift.
+    bool fingerDown_ = false;
+    float driftDirection_ = 0;  // -1, 0, +1 as last set by the finger
 };
 
 }  // namespace vexaroo

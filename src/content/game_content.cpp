@@ -1,6 +1,7 @@
 #include "content/game_content.hpp"
 
 #include "audio/sound_table_loader.hpp"
+#include "content/content_validation.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -150,11 +151,14 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         LoadLevelGroup(*levels, "normal", content->levels.normal, errors);
     }
     if (auto tuning = ReadJson(dataDir, "data_game.json", errors)) {
-        try {
-            content->dataGame = tuning->get<DataGame>();
-        } catch (const nlohmann::json::exception& e) {
-            errors.Add("data_game.json", "(fields)", "wrong type", std::string("must match the tuning record: ") + e.what());
-        }
+        for (DataGameIssue& issue : ReadDataGame(*tuning, content->dataGame))
+            errors.Add("data_game.json", std::move(issue.field), std::move(issue.value), std::move(issue.rule));
+        ValidateTuning(content->dataGame, errors);
+    }
+    if (auto segments = ReadJson(dataDir, "segments.json", errors)) {
+        ParseSegmentCatalog(*segments, content->segments, errors);
+        ValidateSegments(content->segments, content->dataGame, errors);
+        ValidateLevelTracks(content->levels, content->segments, errors);
     }
     if (auto remote = ReadJson(dataDir, "remote_config.json", errors, false)) content->remoteConfigDefaults = *remote;
     {
@@ -162,8 +166,14 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         for (std::string& message : sounds.errors) errors.AddMessage(std::move(message));
         content->sounds = std::move(sounds.table);
     }
+    {
+        AdsConfigLoad ads = LoadAdsConfigFile((std::filesystem::path(dataDir) / "ads.json").string());
+        for (std::string& message : ads.errors) errors.AddMessage(std::move(message));
+        content->ads = std::move(ads.config);
+    }
     if (errors.empty()) CheckSceneList(*content, errors);
     if (!errors.empty()) return nullptr;
+    FillSegmentTemplates(content->segments, content->dataGame);
     return content;
 }
 

@@ -10,7 +10,9 @@
 
 #include "audio/sound_data.hpp"
 #include "content/content_error.hpp"
+#include "content/segment_templates.hpp"
 #include "engine/media/audio_clip.hpp"
+#include "services/ads/ads_config.hpp"
 #include "game/data_game.hpp"
 #include "game/data_rate_level.hpp"
 
@@ -50,9 +52,13 @@ struct GameContent {
     MasterSceneData master;
     LevelList levels;
     DataGame dataGame;
+    SegmentCatalog segments;  // the track's layout and the templates as written (built into dataGame)
     nlohmann::json remoteConfigDefaults = nlohmann::json::object();
     engine::ClipLibrary clips;
     SoundTable sounds;
+    AdsConfig ads;
+    // A window shows adverts until the player closes them; headless they close by themselves.
+    bool interactiveAdverts = false;
 };
 
 // Loads and checks the folder. On any error returns nothing and fills errors with every problem found.

@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs_location.hpp"
 #include "engine/prefs/sqlite_pref_store.hpp"
 #include "game/game_manager.hpp"
+#include "services/ads/talvo_ad_manager.hpp"
 #include "services/analytics_service.hpp"
 #include "services/analytics_store.hpp"
 #include "services/brivo_remote_config.hpp"
@@ -40,6 +41,7 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
         if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
         return nullptr;
     }
+    content->interactiveAdverts = options.window;
     return std::unique_ptr<GameHost>(new GameHost(options, std::move(content)));
 }
 
@@ -97,6 +99,8 @@ GameHost::~GameHost() {
 
 void GameHost::Boot() {
     world_->LoadScene(0);
+    // Until the splash sequence settles consent, the host starts the advertising stack itself.
+    TalvoAdManager::Init();
     // The game manager switched the log off as it woke; hosts that print diagnostics turn it back on.
     if (options_.keepLog) engine::Log::SetEnabled(true);
 }

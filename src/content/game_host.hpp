@@ -29,6 +29,7 @@ struct HostOptions {
     bool memoryPrefs = false;  // keep saved data in memory only (tests that need no file)
     float frameTime = 1.0f / 60.0f;
     bool keepLog = false;  // leave the engine log on (the game switches it off at start)
+    bool window = false;   // a player looks at a window: adverts wait for their close button
 };
 
 class GameHost {

@@ -1,13 +1,48 @@
+#include <memory>
+
 #include "content/game_content.hpp"
+#include "content/runner_prefab.hpp"
 #include "content/scene_list.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/game_controller.hpp"
 #include "game/level_manager.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/tags.hpp"
 
 namespace vexaroo {
+namespace {
+
+constexpr float kStartApron = 20.0f;   // ground behind the runner's start and up to the first segment
+constexpr float kFinishLength = 40.0f; // the finish area: run-out, ring and end wall
+
+engine::GameObject& Floor(engine::World& world, engine::Transform& parent, const char* name, float halfWidth, float z0,
+                          float z1, const engine::Color& color) {
+    engine::GameObject& o = world.CreateObject(name, &parent);
+    o.transform().setLocalPosition({0, -0.5f, (z0 + z1) * 0.5f});
+    o.transform().setLocalScale({2 * halfWidth, 1, z1 - z0});
+    o.AddComponent<engine::BoxCollider>();
+    auto& look = o.AddComponent<engine::MeshRenderer>();
+    look.mesh = engine::PrimitiveMesh::Box;
+    auto material = std::make_shared<engine::Material>(name);
+    material->setColor(color);
+    look.setSharedMaterial(std::move(material));
+    return o;
+}
+
+engine::Transform& Marker(engine::World& world, engine::Transform& parent, const char* name,
+                          const engine::Vector3& local) {
+    engine::GameObject& o = world.CreateObject(name, &parent);
+    o.transform().setLocalPosition(local);
+    return o.transform();
+}
+
+}  // namespace
 
 void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameContent& content) {
+    const TrackLayout& track = content.segments.track;
     engine::GameObject& root = world.CreateObject("GameController");
     auto& controller = root.AddComponent<GameController>();
     root.AddComponent<LevelManager>();
@@ -16,24 +51,42 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     controller.numberTrap = level.numberTrap;
     controller.isTutorial = level.isTutorial;
 
+    // Segments are made under MapParent at the templates' own position, just past the start apron.
     engine::GameObject& mapParent = world.CreateObject("MapParent", &root.transform());
     controller.MapParent = &mapParent.transform();
+    Floor(world, root.transform(), "StartGround", track.halfWidth, track.runnerStart.z - kStartApron,
+          track.templatePosition.z, {0.8f, 0.8f, 0.82f, 1});
 
-    // The finish: where a runner jumps to for the duel, and the second place of a two-runner race.
-    const float trackLength = content.dataGame.SpaceBetween2Map * static_cast<float>(level.numberTrap + 1);
-    engine::GameObject& win = world.CreateObject("PositionWin", &root.transform());
-    win.transform().setPosition({0, 0, trackLength + 10});
-    controller.PositionWin = &win.transform();
-    engine::GameObject& second = world.CreateObject("vitriso2", &root.transform());
-    second.transform().setPosition({3, 0, trackLength + 10});
-    controller.vitriso2 = &second.transform();
+    // Side limits of the steering.
+    engine::Transform& blockL = Marker(world, root.transform(), "BlockL", {-track.halfWidth, 0, 0});
+    engine::Transform& blockR = Marker(world, root.transform(), "BlockR", {track.halfWidth, 0, 0});
+
+    // The finish area. The race controller moves it past the last segment once the track is built (its
+    // length depends on what was drawn); until then it waits where an empty track would end.
     engine::GameObject& finish = world.CreateObject("Finish", &root.transform());
-    finish.setTag("Win");
-    finish.transform().setPosition({0, 0, trackLength});
+    finish.transform().setLocalPosition(track.templatePosition);
+    controller.FinishParent = &finish.transform();
+    Floor(world, finish.transform(), "FinishGround", track.halfWidth + 2, 0, kFinishLength, {0.95f, 0.9f, 0.6f, 1});
+    engine::GameObject& win = world.CreateObject("Win", &finish.transform());
+    win.setTag(Tags::Win);
+    win.transform().setLocalPosition({0, 0, 1});
+    auto& winTrigger = win.AddComponent<engine::BoxCollider>();
+    winTrigger.isTrigger = true;
+    winTrigger.center = {0, 3, 0};
+    winTrigger.size = {2 * track.halfWidth + 4, 6 + content.dataGame.SpaceHighWall, 1};
+    controller.PositionWin = &Marker(world, finish.transform(), "PositionWin", {0, 0, 12});
+    controller.vitriso2 = &Marker(world, finish.transform(), "vitriso2", {track.halfWidth * 0.75f, 0, 8});
 
-    engine::GameObject& player = world.CreateObject("Player");
-    player.setTag("Player");
-    controller.player = &player.AddComponent<CharacterControll>();
+    RunnerSetup setup;
+    setup.startX = track.runnerStart.x;
+    setup.startY = track.runnerStart.y;
+    setup.startZ = track.runnerStart.z;
+    setup.blockL = &blockL;
+    setup.blockR = &blockR;
+    setup.dataGame = &content.dataGame;
+    CharacterControll& player = BuildPlayerRunner(world, setup);
+    player.gameController = controller.handleAs<GameController>();
+    controller.player = &player;
 }
 
 std::vector<engine::SceneEntry> BuildSceneList(std::shared_ptr<GameContent> content) {

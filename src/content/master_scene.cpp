@@ -1,6 +1,7 @@
 #include "audio/sound_manager.hpp"
 #include "audio/sound_manager_prefab.hpp"
 #include "content/game_content.hpp"
+#include "content/ads_ui.hpp"
 #include "content/master_ui.hpp"
 #include "content/scene_list.hpp"
 #include "economy/player_data_manager.hpp"
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_model.hpp"
 #include "game/game_manager.hpp"
 #include "game/template_storage.hpp"
+#include "services/ads/advertising_prefab.hpp"
 #include "services/game_service.hpp"
 #include "track/camera_controller.hpp"
 
@@ -60,6 +62,15 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     picture.SetActive(false);
 
     UiController& ui = BuildMasterUi(world, nullptr);
+    // The message dialog and waiting overlay live among the screens; a window also gets the cover that
+    // shows a playing advert with its close button (headless, adverts close by themselves).
+    if (engine::Transform* screens = ui.transform().root()->Find("Screens")) BuildAdsUi(*screens);
+    AdsConfig ads = content.ads;
+    if (content.interactiveAdverts) {
+        BuildAdvertScreen(world);
+        ads.network.closeByItself = false;
+    }
+    CreateAdvertising(world, ads, cameraObject.GetComponent<engine::Camera>());
 
     engine::GameObject& manager = world.CreateObject("GameManager");
     auto& gm = manager.AddComponent<GameManager>();

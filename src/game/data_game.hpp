@@ -48,6 +48,18 @@ struct DataGame {
 };
 
 void from_json(const nlohmann::json& j, DataGame& d);
+
+// A tuning field that could not be read: its name, what was written ("missing" when absent) and why.
+struct DataGameIssue {
+    std::string field;
+    std::string value;
+    std::string rule;
+};
+// Reads every tuning field, each on its own, so one bad field does not hide the others. A field that is
+// missing or mistyped keeps the record's value and is reported.
+std::vector<DataGameIssue> ReadDataGame(const nlohmann::json& j, DataGame& d);
+// The names of every tuning field the designer data must hold.
+const std::vector<std::string>& DataGameFieldNames();
 void to_json(nlohmann::json& j, const DataGame& d);
 
 }  // namespace vexaroo

@@ -1,0 +1,328 @@
+#include "content/content_validation.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "content/game_content.hpp"
+#include "content/segment_templates.hpp"
+#include "foundation/enum_names.hpp"
+#include "foundation/vocabulary.hpp"
+#include "game/data_game.hpp"
+#include "runners/tags.hpp"
+
+namespace vexaroo {
+namespace {
+
+constexpr const char* kTuning = "data_game.json";
+constexpr const char* kSegments = "segments.json";
+constexpr const char* kLevels = "levels.json";
+constexpr int kTrapKinds = 6;  // TypeTrap values 0 (none) to 5
+constexpr int kHighWallPosition = 1;
+constexpr int kEnemyPosition = 4;
+
+// As a designer wrote it: 4 rather than 4.0.
+std::string Num(float v) {
+    if (v == static_cast<float>(static_cast<long long>(v))) return std::to_string(static_cast<long long>(v));
+    nlohmann::json j = v;
+    return j.dump();
+}
+std::string Num(int v) { return std::to_string(v); }
+std::string Index(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
+std::string List(const std::vector<int>& v) { return nlohmann::json(v).dump(); }
+
+std::string TrapName(int kind) { return std::string(EnumName(static_cast<TypeTrap>(kind))); }
+std::string FormName(int form) {
+    const auto value = static_cast<TypeHuman>(form);
+    return IsDefined(value) ? std::string(EnumName(value)) : "form " + std::to_string(form);
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+// The forms that have a way past each trap kind; any other form listed would enter the trap and stand.
+const std::vector<int>& FormsWithAWayPast(int kind) {
+    static const std::vector<int> none;
+    static const std::vector<std::vector<int>> table{
+        {},                      // None
+        {2, 15, 8},              // Water: Aquaman, King_Shark, Frozen_Man
+        {1, 4, 5, 9, 7, 13},     // HighWall: the spiders, Bat_Man, Black_Panther
+        {3, 11, 12},             // Wall: Hulk, Rock_Man, Thor
+        {6, 10, 14},             // Abyss: Super_Man, Iron_Man, Doctor_Strange
+        {3, 11, 12},             // Enermy: Hulk, Rock_Man, Thor
+    };
+    return kind >= 0 && kind < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(kind)] : none;
+}
+
+const std::set<std::string>& FixedTags() {
+    static const std::set<std::string> tags{
+        Tags::EnterTrap, Tags::ExitTrap,  Tags::Win,          Tags::PositionRevice, Tags::Coin,
+        Tags::BossLeftHand, Tags::BossRightHand, Tags::SetMap, Tags::Bot,         Tags::Player,
+        Tags::SpeedUp,   Tags::SpeedDown, Tags::Sword,        Tags::Banana,         Tags::Puddle,
+        Tags::Wind,      Tags::RightHand, Tags::LeftHand,     Tags::BotRightHand,   Tags::Boss};
+    return tags;
+}
+
+// ---- Pickup layouts: can every draw find a hero? --------------------------------------------------------
+
+void RemoveHeroesOf(const DataGame& d, std::vector<int>& c, int kind) {
+    if (kind < 0 || kind >= static_cast<int>(d.ListTrap.size())) return;
+    for (int hero : d.ListTrap[static_cast<std::size_t>(kind)]) c.erase(std::remove(c.begin(), c.end(), hero), c.end());
+}
+void RemoveCompanions(const DataGame& d, std::vector<int>& c, int hero) {
+    for (int kind = 1; kind < static_cast<int>(d.ListTrap.size()); ++kind)
+        if (Contains(d.ListTrap[static_cast<std::size_t>(kind)], hero)) RemoveHeroesOf(d, c, kind);
+}
+
+// The first choice of wrong heroes (in draw order) after which a later draw finds nobody; empty when
+// every sequence of draws finds a hero. wrongDraws: 2 for the one-runner and easy two-runner layouts,
+// 3 for the hard two-runner layout.
+bool FindDeadEnd(const DataGame& d, const std::vector<int>& candidates, int drawsLeft, std::vector<int>& path) {
+    if (drawsLeft == 0) return false;
+    if (candidates.empty()) return true;
+    if (drawsLeft == 1) return false;
+    for (int hero : candidates) {
+        std::vector<int> next = candidates;
+        RemoveCompanions(d, next, hero);
+        path.push_back(hero);
+        if (FindDeadEnd(d, next, drawsLeft - 1, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+void CheckLayoutDraws(const DataGame& d, ContentErrors& errors) {
+    for (int kind = 1; kind < std::min<int>(kTrapKinds, static_cast<int>(d.ListTrap.size())); ++kind) {
+        if (d.ListTrap[static_cast<std::size_t>(kind)].empty()) continue;  // reported on its own
+        std::vector<int> c;
+        for (int hero = 1; hero < d.HumanAmount; ++hero) c.push_back(hero);
+        RemoveHeroesOf(d, c, kind);
+        for (int draws : {2, 3}) {
+            std::vector<int> path;
+            if (!FindDeadEnd(d, c, draws, path)) continue;
+            std::string after = path.empty() ? "at once" : "after the wrong hero" + std::string(path.size() > 1 ? "es " : " ");
+            for (std::size_t i = 0; i < path.size(); ++i) after += (i ? ", " : "") + FormName(path[i]);
+            errors.Add(kTuning, Index("ListTrap", static_cast<std::size_t>(kind)),
+                       List(d.ListTrap[static_cast<std::size_t>(kind)]),
+                       "must leave a wrong hero for every draw of a " + TrapName(kind) + " segment (" +
+                           (draws == 2 ? "one-runner layout" : "two-runner layout from display level 15") +
+                           "): none is left " + after);
+            break;
+        }
+    }
+}
+
+// ---- Segments ------------------------------------------------------------------------------------------
+
+bool IsHazard(const std::string& k) { return k == Tags::Banana || k == Tags::Puddle || k == Tags::Wind; }
+bool IsPickup(const std::string& k) {
+    return k == Tags::SpeedUp || k == Tags::SpeedDown || k == Tags::Sword || k == Tags::Coin;
+}
+
+void CheckOrder(float before, float after, const std::string& path, const char* beforeName, const char* afterName,
+                const std::string& why, ContentErrors& errors) {
+    if (before < after) return;
+    errors.Add(kSegments, path + afterName, Num(after),
+               std::string("must lie beyond ") + beforeName + " (" + Num(before) + "): " + why);
+}
+
+void CheckSegment(const SegmentSpec& s, const SegmentCatalog& catalog, const DataGame& d, int numberPlayer,
+                  int position, const std::string& path, ContentErrors& errors) {
+    const float length = SegmentLengthAt(d, position);
+    if (s.idTrap < 0 || s.idTrap >= kTrapKinds)
+        errors.Add(kSegments, path + "idTrap", Num(s.idTrap), "must be a trap kind 0 to 5 (TypeTrap)");
+    if (position == kHighWallPosition && s.idTrap != static_cast<int>(TypeTrap::HighWall))
+        errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                   "must be 2 (HighWall): the track builder lifts the track after list position 1");
+    if (position == kEnemyPosition && s.idTrap != static_cast<int>(TypeTrap::Enermy))
+        errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                   "must be 5 (Enermy): the track builder gives list position 4 the enemy segment length");
+    if (position != kHighWallPosition && position != kEnemyPosition &&
+        (s.idTrap == static_cast<int>(TypeTrap::HighWall) || s.idTrap == static_cast<int>(TypeTrap::Enermy)))
+        errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                   "must not be 2 (HighWall) or 5 (Enermy) outside list positions 1 and 4: only those get their spacing");
+
+    if (s.hasTrap) {
+        const std::vector<float>& slots = SlotsOf(s, catalog.track, numberPlayer);
+        const int want = numberPlayer == 2 ? d.LootAmount + 1 : d.LootAmount;
+        if (static_cast<int>(slots.size()) != want) {
+            const std::string field =
+                !s.slots.empty() ? path + "slots" : (numberPlayer == 2 ? "track.slotsTwoRunner" : "track.slotsOneRunner");
+            errors.Add(kSegments, field, std::to_string(slots.size()) + " slots",
+                       std::string("must hold ") + (numberPlayer == 2 ? "LootAmount + 1 = " : "LootAmount = ") +
+                           std::to_string(want) + " slots, one per slot index");
+        }
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (std::abs(slots[i]) > catalog.track.halfWidth)
+                errors.Add(kSegments, !s.slots.empty() ? Index(path + "slots", i) : Index(numberPlayer == 2 ? "track.slotsTwoRunner" : "track.slotsOneRunner", i),
+                           Num(slots[i]), "must lie on the track (within halfWidth " + Num(catalog.track.halfWidth) + ")");
+    }
+    if (s.coinGroups.empty()) errors.Add(kSegments, path + "coinGroups", "[]", "must hold at least one coin group");
+
+    const std::string runnerOrder = "a runner must meet them in this order";
+    CheckOrder(s.setMapZ, s.lootZ, path, "setMapZ", "lootZ", "the bot picks its target at the SetMap marker", errors);
+    CheckOrder(s.checkpointZ, s.trapZoneZ, path, "checkpointZ", "trapZoneZ", "a revival must restart before the trap", errors);
+    CheckOrder(s.lootZ, s.trapZoneZ, path, "lootZ", "trapZoneZ", "the hero is picked before the trap", errors);
+    CheckOrder(s.trapZoneZ, s.enterZ, path, "trapZoneZ", "enter.z", "the entry uses the kind the trap zone recorded", errors);
+    CheckOrder(s.enterZ, s.exitCenter.z, path, "enter.z", "exit.center.z", runnerOrder, errors);
+    CheckOrder(s.enterZ, s.exitLanding.z, path, "enter.z", "exit.landing.z", "the landing point lies past the trap", errors);
+    CheckOrder(s.trapFrom, s.trapTo, path, "trapFrom", "trapTo", "the trap has a length", errors);
+    auto inside = [&](float z, const std::string& field) {
+        if (z < 0 || z > length)
+            errors.Add(kSegments, path + field, Num(z),
+                       "must lie within the segment (0 to " + Num(length) + ")");
+    };
+    inside(s.checkpointZ, "checkpointZ");
+    inside(s.setMapZ, "setMapZ");
+    inside(s.trapTo, "trapTo");
+    inside(s.exitLanding.z, "exit.landing.z");
+    auto items = [&](const std::vector<SegmentItem>& list, const char* key, bool hazard) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string p = Index(path + key, i);
+            if (hazard ? !IsHazard(list[i].kind) : !IsPickup(list[i].kind))
+                errors.Add(kSegments, p + ".kind", list[i].kind,
+                           hazard ? "must be Banana, Puddle or Wind" : "must be SpeedUp, SpeedDown, Sword or Coin");
+            inside(list[i].z, std::string(key) + "[" + std::to_string(i) + "].z");
+        }
+    };
+    items(s.hazards, "hazards", true);
+    items(s.pickups, "pickups", false);
+    for (std::size_t i = 0; i < s.bonus.size(); ++i) {
+        const SegmentBonus& b = s.bonus[i];
+        const std::string p = Index(path + "bonus", i) + ".";
+        if (b.minX > b.maxX) errors.Add(kSegments, p + "maxX", Num(b.maxX), "must not be below minX (" + Num(b.minX) + ")");
+        if (b.minZ > b.maxZ) errors.Add(kSegments, p + "maxZ", Num(b.maxZ), "must not be below minZ (" + Num(b.minZ) + ")");
+        for (std::size_t k = 0; k < b.items.size(); ++k)
+            if (!IsPickup(b.items[k]))
+                errors.Add(kSegments, Index(p + "items", k), b.items[k], "must be SpeedUp, SpeedDown, Sword or Coin");
+    }
+    if (s.idTrap == static_cast<int>(TypeTrap::Wall) && (s.wallColumns < 1 || s.wallRows < 1))
+        errors.Add(kSegments, path + "wall", Num(s.wallColumns) + "x" + Num(s.wallRows),
+                   "must have at least one column and one row of pieces");
+    if (s.idTrap == static_cast<int>(TypeTrap::Enermy)) {
+        if (s.enemyCount < 1) errors.Add(kSegments, path + "enemies.count", Num(s.enemyCount), "must be at least 1");
+        if (s.enemyLooks < 1 || s.enemyLooks > 3)
+            errors.Add(kSegments, path + "enemies.looks", Num(s.enemyLooks), "must be 1 to 3 (the looks every enemy has)");
+    }
+}
+
+void CheckList(const std::vector<SegmentSpec>& list, const char* key, int numberPlayer, const SegmentCatalog& catalog,
+               const DataGame& d, ContentErrors& errors) {
+    if (list.size() <= static_cast<std::size_t>(kEnemyPosition))
+        errors.Add(kSegments, key, std::to_string(list.size()) + " templates",
+                   "must hold at least 5 templates (list positions 1 and 4 are the high wall and the enemies)");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        CheckSegment(list[i], catalog, d, numberPlayer, static_cast<int>(i), Index(key, i) + ".", errors);
+}
+
+}  // namespace
+
+void ValidateTuning(const DataGame& d, ContentErrors& errors) {
+    const int forms = static_cast<int>(EnumCount<TypeHuman>());
+    if (d.HumanAmount < 2 || d.HumanAmount > forms)
+        errors.Add(kTuning, "HumanAmount", Num(d.HumanAmount), "must be between 2 and " + Num(forms) + " (the hero forms)");
+    if (d.LootAmount < 3)
+        errors.Add(kTuning, "LootAmount", Num(d.LootAmount), "must be at least 3 (three different slots are drawn)");
+    auto positive = [&](float v, const char* field) {
+        if (!(v > 0)) errors.Add(kTuning, field, Num(v), "must be above 0");
+    };
+    positive(d.jumpTime, "jumpTime");
+    positive(d.SpaceBetween2Map, "SpaceBetween2Map");
+    positive(d.SpaceEnermy, "SpaceEnermy");
+    positive(d.BaseSpeed, "BaseSpeed");
+    positive(d.speedHero, "speedHero");
+    positive(d.TimeBossHit, "TimeBossHit");
+    if (d.SpaceHighWall < 0) errors.Add(kTuning, "SpaceHighWall", Num(d.SpaceHighWall), "must not be below 0");
+    if (d.HeartBoss < 1) errors.Add(kTuning, "HeartBoss", Num(d.HeartBoss), "must be at least 1");
+    if (d.HeartPlayer < 1) errors.Add(kTuning, "HeartPlayer", Num(d.HeartPlayer), "must be at least 1");
+
+    // Tags: one per form / trap kind, by value, distinct, and none shadowing a fixed tag.
+    if (static_cast<int>(d.TagHuman.size()) != forms)
+        errors.Add(kTuning, "TagHuman", std::to_string(d.TagHuman.size()) + " tags",
+                   "must list one tag per hero form (" + Num(forms) + ", ordered by form value 0 to " + Num(forms - 1) + ")");
+    if (static_cast<int>(d.TagTrap.size()) != kTrapKinds)
+        errors.Add(kTuning, "TagTrap", std::to_string(d.TagTrap.size()) + " tags",
+                   "must list one tag per trap kind (6, ordered by trap value 0 to 5)");
+    std::set<std::string> seen;
+    auto checkTags = [&](const std::vector<std::string>& tags, const char* field, auto nameOf, std::size_t count) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            const std::string& tag = tags[i];
+            if (tag.empty()) {
+                errors.Add(kTuning, Index(field, i), "\"\"", "must not be empty");
+                continue;
+            }
+            if (i < count && !EndsWith(tag, nameOf(static_cast<int>(i))))
+                errors.Add(kTuning, Index(field, i), tag,
+                           "must end with " + nameOf(static_cast<int>(i)) + ": the tag at index " + std::to_string(i) +
+                               " marks value " + std::to_string(i));
+            if (FixedTags().count(tag))
+                errors.Add(kTuning, Index(field, i), tag, "must not be one of the fixed tags");
+            else if (!seen.insert(tag).second)
+                errors.Add(kTuning, Index(field, i), tag, "must be used once across TagHuman and TagTrap");
+        }
+    };
+    checkTags(d.TagHuman, "TagHuman", FormName, static_cast<std::size_t>(forms));
+    checkTags(d.TagTrap, "TagTrap", TrapName, static_cast<std::size_t>(kTrapKinds));
+    if (d.HumanAmount > static_cast<int>(d.TagHuman.size()) && d.TagHuman.size() == static_cast<std::size_t>(forms))
+        errors.Add(kTuning, "HumanAmount", Num(d.HumanAmount), "must not exceed the TagHuman tags");
+
+    // Which forms pass which trap.
+    if (static_cast<int>(d.ListTrap.size()) != kTrapKinds)
+        errors.Add(kTuning, "ListTrap", std::to_string(d.ListTrap.size()) + " lists",
+                   "must hold one list per trap kind (6, by trap value; entry 0 is never used)");
+    for (int kind = 1; kind < std::min<int>(kTrapKinds, static_cast<int>(d.ListTrap.size())); ++kind) {
+        const std::vector<int>& passing = d.ListTrap[static_cast<std::size_t>(kind)];
+        const std::string field = Index("ListTrap", static_cast<std::size_t>(kind));
+        if (passing.empty()) {
+            errors.Add(kTuning, field, "[]", "must list at least one form that passes " + TrapName(kind));
+            continue;
+        }
+        for (std::size_t i = 0; i < passing.size(); ++i) {
+            const int form = passing[i];
+            if (form < 1 || form >= d.HumanAmount)
+                errors.Add(kTuning, Index(field, i), Num(form),
+                           "must be a hero form offered on the track (1 to HumanAmount - 1 = " + Num(d.HumanAmount - 1) + ")");
+            else if (!Contains(FormsWithAWayPast(kind), form))
+                errors.Add(kTuning, Index(field, i), Num(form),
+                           FormName(form) + " has no way past " + TrapName(kind) + ": list only forms that cross it");
+        }
+    }
+    if (d.ListTrap.size() == static_cast<std::size_t>(kTrapKinds) && d.HumanAmount >= 2) CheckLayoutDraws(d, errors);
+}
+
+void ValidateSegments(const SegmentCatalog& catalog, const DataGame& d, ContentErrors& errors) {
+    if (!(catalog.track.halfWidth > 0))
+        errors.Add(kSegments, "track.halfWidth", Num(catalog.track.halfWidth), "must be above 0");
+    if (static_cast<int>(catalog.heroColors.size()) < d.HumanAmount)
+        errors.Add(kSegments, "heroColors", std::to_string(catalog.heroColors.size()) + " colours",
+                   "must give every hero form a colour (HumanAmount = " + Num(d.HumanAmount) + ")");
+    CheckList(catalog.ListMapTrap1, "ListMapTrap1", 1, catalog, d, errors);
+    CheckList(catalog.ListMapTrap2, "ListMapTrap2", 2, catalog, d, errors);
+}
+
+void ValidateLevelTracks(const LevelList& levels, const SegmentCatalog& catalog, ContentErrors& errors) {
+    auto group = [&](const std::vector<LevelSceneData>& list, const char* key) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const LevelSceneData& level = list[i];
+            const bool duel = level.numberPlayer == 2;
+            const std::size_t available = duel ? catalog.ListMapTrap2.size() : catalog.ListMapTrap1.size();
+            if (level.numberTrap > static_cast<int>(available))
+                errors.Add(kLevels, Index(key, i) + ".numberTrap", Num(level.numberTrap),
+                           "must not exceed the " + std::to_string(available) + " templates of " +
+                               (duel ? "ListMapTrap2" : "ListMapTrap1") + " (each is used once a level)");
+        }
+    };
+    group(levels.bonus, "bonus");
+    group(levels.tutorial, "tutorial");
+    group(levels.normal, "normal");
+}
+
+ContentErrors ValidateDataFolder(const std::string& dir) {
+    ContentErrors errors;
+    LoadGameContent(dir, errors);
+    return errors;
+}
+
+}  // namespace vexaroo

@@ -1,0 +1,640 @@
+#include "content/segment_templates.hpp"
+
+#include <memory>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/media/particles.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/data_game.hpp"
+#include "runners/tags.hpp"
+#include "track/auto_scroll_uv.hpp"
+#include "track/bonus_controll.hpp"
+#include "track/enermy.hpp"
+#include "track/map_controll.hpp"
+#include "track/material_gruond.hpp"
+#include "track/piece_wall.hpp"
+#include "track/puddle_controll.hpp"
+#include "track/radom_enermy.hpp"
+
+namespace vexaroo {
+namespace {
+
+constexpr const char* kFile = "segments.json";
+constexpr int kHighWallPosition = 1;
+constexpr int kEnemyPosition = 4;
+
+// ---- Reading ------------------------------------------------------------------------------------------
+
+struct Reader {
+    ContentErrors& errors;
+
+    const nlohmann::json* Member(const nlohmann::json& obj, const char* key, const std::string& path, bool required) {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            if (required) errors.Add(kFile, path + key, "missing", "is required");
+            return nullptr;
+        }
+        return &*it;
+    }
+    void Float(const nlohmann::json& obj, const char* key, float& out, const std::string& path, bool required = true) {
+        if (const nlohmann::json* v = Member(obj, key, path, required)) {
+            if (v->is_number())
+                out = v->get<float>();
+            else
+                errors.Add(kFile, path + key, v->dump(), "must be a number");
+        }
+    }
+    void Int(const nlohmann::json& obj, const char* key, int& out, const std::string& path, bool required = true) {
+        if (const nlohmann::json* v = Member(obj, key, path, required)) {
+            if (v->is_number_integer())
+                out = v->get<int>();
+            else
+                errors.Add(kFile, path + key, v->dump(), "must be a whole number");
+        }
+    }
+    void Bool(const nlohmann::json& obj, const char* key, bool& out, const std::string& path, bool required = true) {
+        if (const nlohmann::json* v = Member(obj, key, path, required)) {
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                errors.Add(kFile, path + key, v->dump(), "must be true or false");
+        }
+    }
+    void String(const nlohmann::json& obj, const char* key, std::string& out, const std::string& path,
+                bool required = true) {
+        if (const nlohmann::json* v = Member(obj, key, path, required)) {
+            if (v->is_string())
+                out = v->get<std::string>();
+            else
+                errors.Add(kFile, path + key, v->dump(), "must be a text");
+        }
+    }
+    bool Numbers(const nlohmann::json& v, std::size_t count, float* out) {
+        if (!v.is_array() || v.size() != count) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!v[i].is_number()) return false;
+            out[i] = v[i].get<float>();
+        }
+        return true;
+    }
+    void Vec3(const nlohmann::json& obj, const char* key, engine::Vector3& out, const std::string& path,
+              bool required = true) {
+        if (const nlohmann::json* v = Member(obj, key, path, required)) {
+            float n[3];
+            if (Numbers(*v, 3, n))
+                out = {n[0], n[1], n[2]};
+            else
+                errors.Add(kFile, path + key, v->dump(), "must be [x, y, z]");
+        }
+    }
+    void FloatList(const nlohmann::json& obj, const char* key, std::vector<float>& out, const std::string& path,
+                   bool required = true) {
+        if (const nlohmann::json* v = Member(obj, key, path, required)) {
+            bool ok = v->is_array();
+            std::vector<float> read;
+            if (ok)
+                for (const auto& e : *v) {
+                    if (!e.is_number()) {
+                        ok = false;
+                        break;
+                    }
+                    read.push_back(e.get<float>());
+                }
+            if (ok)
+                out = std::move(read);
+            else
+                errors.Add(kFile, path + key, v->dump(), "must be a list of numbers");
+        }
+    }
+    const nlohmann::json* Object(const nlohmann::json& obj, const char* key, const std::string& path,
+                                 bool required = true) {
+        const nlohmann::json* v = Member(obj, key, path, required);
+        if (v && !v->is_object()) {
+            errors.Add(kFile, path + key, v->dump(), "must be an object");
+            return nullptr;
+        }
+        return v;
+    }
+    const nlohmann::json* Array(const nlohmann::json& obj, const char* key, const std::string& path,
+                                bool required = true) {
+        const nlohmann::json* v = Member(obj, key, path, required);
+        if (v && !v->is_array()) {
+            errors.Add(kFile, path + key, v->dump(), "must be a list");
+            return nullptr;
+        }
+        return v;
+    }
+};
+
+std::string At(const std::string& path, const char* key, std::size_t i) {
+    return path + key + "[" + std::to_string(i) + "]";
+}
+
+void ReadItems(Reader& r, const nlohmann::json& obj, const char* key, std::vector<SegmentItem>& out,
+               const std::string& path) {
+    const nlohmann::json* list = r.Array(obj, key, path, false);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string p = At(path, key, i) + ".";
+        const nlohmann::json& e = (*list)[i];
+        if (!e.is_object()) {
+            r.errors.Add(kFile, At(path, key, i), e.dump(), "must be an object");
+            continue;
+        }
+        SegmentItem item;
+        r.String(e, "kind", item.kind, p);
+        r.Float(e, "x", item.x, p);
+        r.Float(e, "z", item.z, p);
+        out.push_back(std::move(item));
+    }
+}
+
+void ReadSegment(Reader& r, const nlohmann::json& e, SegmentSpec& s, const std::string& path) {
+    r.String(e, "name", s.name, path);
+    r.Int(e, "idTrap", s.idTrap, path);
+    r.Bool(e, "hasTrap", s.hasTrap, path, false);
+    r.Float(e, "checkpointZ", s.checkpointZ, path);
+    r.Float(e, "setMapZ", s.setMapZ, path);
+    r.Float(e, "lootZ", s.lootZ, path);
+    r.Float(e, "trapZoneZ", s.trapZoneZ, path);
+    r.Float(e, "trapFrom", s.trapFrom, path);
+    r.Float(e, "trapTo", s.trapTo, path);
+    if (const nlohmann::json* enter = r.Object(e, "enter", path)) {
+        r.Float(*enter, "z", s.enterZ, path + "enter.");
+        r.Vec3(*enter, "pass", s.enterPass, path + "enter.");
+        r.Vec3(*enter, "fall", s.enterFall, path + "enter.");
+    }
+    if (const nlohmann::json* exit = r.Object(e, "exit", path)) {
+        r.Vec3(*exit, "center", s.exitCenter, path + "exit.");
+        r.Vec3(*exit, "size", s.exitSize, path + "exit.");
+        r.Vec3(*exit, "landing", s.exitLanding, path + "exit.");
+    }
+    if (const nlohmann::json* groups = r.Array(e, "coinGroups", path)) {
+        for (std::size_t g = 0; g < groups->size(); ++g) {
+            const nlohmann::json& group = (*groups)[g];
+            std::vector<engine::Vector2> coins;
+            bool ok = group.is_array();
+            if (ok)
+                for (const auto& c : group) {
+                    float xz[2];
+                    if (!r.Numbers(c, 2, xz)) {
+                        ok = false;
+                        break;
+                    }
+                    coins.push_back({xz[0], xz[1]});
+                }
+            if (!ok) {
+                r.errors.Add(kFile, At(path, "coinGroups", g), group.dump(), "must be a list of [x, z] coins");
+                continue;
+            }
+            s.coinGroups.push_back(std::move(coins));
+        }
+    }
+    ReadItems(r, e, "hazards", s.hazards, path);
+    ReadItems(r, e, "pickups", s.pickups, path);
+    if (const nlohmann::json* bonus = r.Array(e, "bonus", path, false)) {
+        for (std::size_t i = 0; i < bonus->size(); ++i) {
+            const nlohmann::json& b = (*bonus)[i];
+            const std::string p = At(path, "bonus", i) + ".";
+            if (!b.is_object()) {
+                r.errors.Add(kFile, At(path, "bonus", i), b.dump(), "must be an object");
+                continue;
+            }
+            SegmentBonus spot;
+            r.Float(b, "minX", spot.minX, p);
+            r.Float(b, "maxX", spot.maxX, p);
+            r.Float(b, "minZ", spot.minZ, p);
+            r.Float(b, "maxZ", spot.maxZ, p);
+            r.Float(b, "y", spot.y, p, false);
+            r.Bool(b, "isActive", spot.isActive, p, false);
+            r.Bool(b, "isRadom", spot.isRadom, p, false);
+            r.Int(b, "idElement", spot.idElement, p, false);
+            if (const nlohmann::json* items = r.Array(b, "items", p)) {
+                for (std::size_t k = 0; k < items->size(); ++k) {
+                    if ((*items)[k].is_string())
+                        spot.items.push_back((*items)[k].get<std::string>());
+                    else
+                        r.errors.Add(kFile, At(p, "items", k), (*items)[k].dump(), "must be a text");
+                }
+            }
+            s.bonus.push_back(std::move(spot));
+        }
+    }
+    if (const nlohmann::json* wall = r.Object(e, "wall", path, false)) {
+        r.Int(*wall, "columns", s.wallColumns, path + "wall.");
+        r.Int(*wall, "rows", s.wallRows, path + "wall.");
+        r.Float(*wall, "pieceHeight", s.pieceHeight, path + "wall.", false);
+    }
+    if (const nlohmann::json* enemies = r.Object(e, "enemies", path, false)) {
+        r.Int(*enemies, "count", s.enemyCount, path + "enemies.");
+        r.Int(*enemies, "looks", s.enemyLooks, path + "enemies.");
+    }
+    r.FloatList(e, "slots", s.slots, path, false);
+}
+
+void ReadList(Reader& r, const nlohmann::json& root, const char* key, std::vector<SegmentSpec>& out) {
+    const nlohmann::json* list = r.Array(root, key, "");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& e = (*list)[i];
+        if (!e.is_object()) {
+            r.errors.Add(kFile, At("", key, i), e.dump(), "must be an object");
+            continue;
+        }
+        SegmentSpec spec;
+        ReadSegment(r, e, spec, At("", key, i) + ".");
+        out.push_back(std::move(spec));
+    }
+}
+
+// ---- Building -----------------------------------------------------------------------------------------
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+const Color kGround{0.78f, 0.78f, 0.8f, 1};
+const Color kWater{0.15f, 0.45f, 0.9f, 1};
+const Color kIce{0.8f, 0.95f, 1.0f, 1};
+const Color kPit{0.08f, 0.06f, 0.1f, 1};
+const Color kBrick{0.75f, 0.35f, 0.2f, 1};
+const Color kCoin{1.0f, 0.82f, 0.1f, 1};
+const Color kEnemyLooks[] = {{0.7f, 0.15f, 0.15f, 1}, {0.2f, 0.55f, 0.25f, 1}, {0.45f, 0.25f, 0.6f, 1}};
+
+Color KindColor(const std::string& kind) {
+    if (kind == Tags::Banana) return {1.0f, 0.9f, 0.2f, 1};
+    if (kind == Tags::Puddle) return {0.3f, 0.5f, 0.85f, 1};
+    if (kind == Tags::Wind) return {0.9f, 0.95f, 1.0f, 0.5f};
+    if (kind == Tags::SpeedUp) return {0.2f, 0.9f, 0.3f, 1};
+    if (kind == Tags::SpeedDown) return {0.9f, 0.25f, 0.2f, 1};
+    if (kind == Tags::Sword) return {0.75f, 0.75f, 0.85f, 1};
+    return kCoin;
+}
+
+engine::MaterialPtr Paint(const Color& c, const std::string& name) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->setColor(c);
+    return m;
+}
+
+engine::MeshRenderer& Look(GameObject& o, engine::PrimitiveMesh mesh, const Color& c, const std::string& name) {
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.setSharedMaterial(Paint(c, name));
+    return r;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
+    GameObject& o = parent.world().CreateObject(name, &parent.transform());
+    o.transform().setLocalPosition(localPosition);
+    return o;
+}
+
+engine::BoxCollider& Trigger(GameObject& o, const Vector3& center, const Vector3& size) {
+    auto& c = o.AddComponent<engine::BoxCollider>();
+    c.isTrigger = true;
+    c.center = center;
+    c.size = size;
+    return c;
+}
+
+// A visible solid block: its scale is its size, so its unit collider matches what is drawn.
+engine::MeshRenderer& Block(GameObject& parent, const std::string& name, const Vector3& center, const Vector3& size,
+                            const Color& c, bool solid) {
+    GameObject& o = Child(parent, name, center);
+    o.transform().setLocalScale(size);
+    if (solid) o.AddComponent<engine::BoxCollider>();
+    return Look(o, engine::PrimitiveMesh::Box, c, name);
+}
+
+// A marker, hazard or pickup: a trigger on the ground with a small look child that carries the scale.
+GameObject& Tagged(GameObject& parent, const std::string& name, const std::string& tag, const Vector3& at,
+                   const Vector3& triggerSize, engine::PrimitiveMesh mesh, const Color& c, const Vector3& lookScale) {
+    GameObject& o = Child(parent, name, at);
+    o.setTag(tag);
+    Trigger(o, {0, triggerSize.y * 0.5f, 0}, triggerSize);
+    GameObject& look = Child(o, "Look", {0, lookScale.y * 0.5f, 0});
+    look.transform().setLocalScale(lookScale);
+    Look(look, mesh, c, tag);
+    return o;
+}
+
+GameObject& Item(GameObject& parent, const SegmentItem& item) {
+    if (item.kind == Tags::Wind)
+        return Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {3, 4, 2}, engine::PrimitiveMesh::Cylinder,
+                      KindColor(item.kind), {2.5f, 4, 0.6f});
+    if (item.kind == Tags::Sword)
+        return Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {1.4f, 2, 1.4f}, engine::PrimitiveMesh::Box,
+                      KindColor(item.kind), {0.2f, 1.4f, 0.2f});
+    if (item.kind == Tags::Coin)
+        return Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {1, 2, 1}, engine::PrimitiveMesh::Cylinder,
+                      kCoin, {0.7f, 0.1f, 0.7f});
+    GameObject& o = Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {1.6f, 1.5f, 1.6f},
+                           engine::PrimitiveMesh::Box, KindColor(item.kind), {1.2f, 0.1f, 1.2f});
+    if (item.kind == Tags::Puddle) {
+        auto& puddle = o.AddComponent<PuddleControll>();
+        GameObject& splash = Child(o, "Splash", {0, 0.1f, 0});
+        auto& fx = splash.AddComponent<engine::ParticleSystem>();
+        fx.loop = false;
+        fx.playOnAwake = false;
+        puddle.Water = &fx;
+    }
+    return o;
+}
+
+// Ground under [z0, z1) with its top at y; drawn and solid (fragments and knocked enemies land on it).
+engine::MeshRenderer& Ground(GameObject& parent, float halfWidth, float z0, float z1, float top) {
+    return Block(parent, "Ground", {0, top - 0.5f, (z0 + z1) * 0.5f}, {2 * halfWidth, 1, z1 - z0}, kGround, true);
+}
+
+struct Built {
+    MapControll* map = nullptr;
+    MaterialGruond* ground = nullptr;
+    MaterialGruond* trap = nullptr;
+};
+
+void BuildTrap(GameObject& root, const SegmentSpec& s, float halfWidth, float length, float rise, GameObject& trapZone,
+               Built& b) {
+    GameObject& groundRoot = Child(root, "Grounds", {0, 0, 0});
+    b.ground = &groundRoot.AddComponent<MaterialGruond>();
+    auto ground = [&](float z0, float z1, float top) {
+        engine::MeshRenderer& r = Ground(groundRoot, halfWidth, z0, z1, top);
+        b.ground->meshRenderer.push_back(&r);
+        b.map->meshRenderersMapChange.push_back(&r);
+    };
+    GameObject& body = Child(root, "TrapBody", {0, 0, 0});
+    const float mid = (s.trapFrom + s.trapTo) * 0.5f;
+    const float depth = s.trapTo - s.trapFrom;
+    const float width = 2 * halfWidth;
+
+    switch (s.idTrap) {
+        case 1: {  // water: a pool, and an ice sheet that a frozen-water hero shows
+            ground(0, s.trapFrom, 0);
+            ground(s.trapTo, length, 0);
+            b.trap = &body.AddComponent<MaterialGruond>();
+            b.trap->isRandom = false;
+            b.trap->mainColor = kWater;
+            engine::MeshRenderer& water = Block(body, "Water", {0, -1.5f, mid}, {width, 1, depth}, kWater, false);
+            water.gameObject().AddComponent<AutoScrollUV>().scrollSpeed = {0, 0.25f};
+            b.trap->meshRenderer.push_back(&water);
+            engine::MeshRenderer& ice = Block(body, "Ice", {0, -0.1f, mid}, {width, 0.2f, depth}, kIce, false);
+            ice.gameObject().SetActive(false);
+            b.map->Ice = &ice.gameObject();
+            break;
+        }
+        case 2: {  // high wall: climbed, and the track goes on on top of it
+            ground(0, s.trapFrom, 0);
+            ground(s.trapTo, length, rise);
+            b.trap = &body.AddComponent<MaterialGruond>();
+            engine::MeshRenderer& wall = Block(body, "HighWall", {0, rise * 0.5f, mid}, {width, rise, depth}, kGround, true);
+            b.trap->meshRenderer.push_back(&wall);
+            break;
+        }
+        case 3: {  // breakable wall of fragments
+            ground(0, length, 0);
+            b.trap = &body.AddComponent<MaterialGruond>();
+            b.trap->isRandom = false;
+            b.trap->mainColor = kBrick;
+            auto& controll = trapZone.AddComponent<PieceWallControll>();
+            GameObject& wallObject = Child(body, "PieceWall", {0, 0, s.trapFrom});
+            const float height = static_cast<float>(s.wallRows) * s.pieceHeight;
+            // The trigger reaches in front of the wall, where a punching hand is.
+            Trigger(wallObject, {0, height * 0.5f, (depth - 1.5f) * 0.5f}, {width, height, depth + 1.5f});
+            auto& wall = wallObject.AddComponent<PieceWall>();
+            wall.pieceWallControll = &controll;
+            const float pieceWidth = width / static_cast<float>(s.wallColumns);
+            for (int row = 0; row < s.wallRows; ++row)
+                for (int col = 0; col < s.wallColumns; ++col) {
+                    const Vector3 center{-halfWidth + pieceWidth * (static_cast<float>(col) + 0.5f),
+                                         s.pieceHeight * (static_cast<float>(row) + 0.5f), depth * 0.5f};
+                    engine::MeshRenderer& piece =
+                        Block(wallObject, "Piece " + std::to_string(row) + "_" + std::to_string(col), center,
+                              {pieceWidth - 0.04f, s.pieceHeight - 0.04f, depth}, kBrick, true);
+                    auto& rb = piece.gameObject().AddComponent<engine::Rigidbody>();
+                    rb.isKinematic = true;
+                    rb.mass = 2;
+                    wall.listPieceWall.push_back(&rb);
+                    b.trap->meshRenderer.push_back(&piece);
+                }
+            break;
+        }
+        case 4: {  // abyss: nothing to stand on
+            ground(0, s.trapFrom, 0);
+            ground(s.trapTo, length, 0);
+            b.trap = &body.AddComponent<MaterialGruond>();
+            b.trap->isRandom = false;
+            b.trap->mainColor = kPit;
+            b.trap->meshRenderer.push_back(&Block(body, "Pit", {0, -14, mid}, {width, 1, depth}, kPit, false));
+            break;
+        }
+        case 5: {  // enemies across the track
+            ground(0, length, 0);
+            auto& controll = trapZone.AddComponent<EnermyControll>();
+            GameObject& group = Child(body, "Enermies", {0, 0, s.trapFrom});
+            Trigger(group, {0, 1.5f, (depth - 1.5f) * 0.5f}, {width, 3, depth + 1.5f});
+            auto& enermy = group.AddComponent<Enermy>();
+            enermy.enermyControll = &controll;
+            GameObject& aura = Child(group, "Aura", {0, 0.2f, depth * 0.5f});
+            aura.AddComponent<engine::ParticleSystem>();
+            enermy.fx = &aura;
+            auto& looks = group.AddComponent<RadomEnermy>();
+            looks._numberEnermy = s.enemyLooks;
+            const float spacing = width / static_cast<float>(s.enemyCount);
+            for (int i = 0; i < s.enemyCount; ++i) {
+                GameObject& one =
+                    Child(group, "Enemy " + std::to_string(i), {-halfWidth + spacing * (static_cast<float>(i) + 0.5f), 1, depth * 0.5f});
+                auto& rb = one.AddComponent<engine::Rigidbody>();
+                rb.isKinematic = true;
+                rb.mass = 1;
+                auto& capsule = one.AddComponent<engine::CapsuleCollider>();
+                capsule.radius = 0.4f;
+                capsule.height = 2;
+                enermy.rigidbodies.push_back(&rb);
+                enermy.ani.push_back(&one.AddComponent<engine::Animator>());
+                auto& random = one.AddComponent<RandomObject>();
+                for (int look = 0; look < s.enemyLooks; ++look) {
+                    GameObject& l = Child(one, "Look " + std::to_string(look), {0, 0, 0});
+                    Look(l, look % 3 == 2 ? engine::PrimitiveMesh::Box : engine::PrimitiveMesh::Capsule,
+                         kEnemyLooks[look % 3], "Enemy");
+                    l.SetActive(false);
+                    random._listRandom.push_back(&l);
+                }
+                GameObject& weapon = Child(one, "Weapon", {0.5f, 0.2f, -0.3f});
+                weapon.transform().setLocalScale({0.15f, 0.15f, 1.2f});
+                Look(weapon, engine::PrimitiveMesh::Box, {0.2f, 0.2f, 0.2f, 1}, "Weapon");
+                weapon.SetActive(false);
+                random._weapon = &weapon;
+                looks._listEnermyRandom.push_back(&random);
+            }
+            break;
+        }
+        default:
+            ground(0, length, 0);
+            break;
+    }
+}
+
+void BuildSegment(GameObject& root, const SegmentSpec& s, const SegmentCatalog& catalog, DataGame* dataGame,
+                  int numberPlayer, float length, float rise) {
+    const float halfWidth = catalog.track.halfWidth;
+    const Vector3 across{2 * halfWidth + 2, 6, 0.6f};
+    root.setTag(Tags::SetMap);
+    auto& map = root.AddComponent<MapControll>();
+    map.numberPlayer = numberPlayer;
+    map.idTrap = s.idTrap;
+    map.hasTrap = s.hasTrap;
+    map.dataGame = dataGame;
+    // The "SetMap" marker: the segment's own object, reached before its pickups.
+    Trigger(root, {0, across.y * 0.5f, s.setMapZ}, across);
+
+    Tagged(root, "PositionRevice", Tags::PositionRevice, {0, 0, s.checkpointZ}, across, engine::PrimitiveMesh::Quad,
+           {1, 1, 1, 0.15f}, {2 * halfWidth, 0.02f, 0.3f});
+
+    // Coin groups: one is shown per segment.
+    GameObject& coins = Child(root, "Coins", {0, 0, 0});
+    for (std::size_t g = 0; g < s.coinGroups.size(); ++g) {
+        GameObject& group = Child(coins, "CoinGroup " + std::to_string(g), {0, 0, 0});
+        for (const engine::Vector2& c : s.coinGroups[g]) Item(group, {Tags::Coin, c.x, c.y});
+        group.SetActive(false);
+        map.ListCoin.push_back(&group);
+    }
+
+    // Pickup slots: child k of a slot shows the form of value k + 1.
+    GameObject& loot = Child(root, "LootParent", {0, 0, s.lootZ});
+    map.LootParent = &loot;
+    const std::vector<float>& slots = SlotsOf(s, catalog.track, numberPlayer);
+    const int forms = dataGame ? dataGame->HumanAmount : 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        GameObject& slot = Child(loot, "Slot " + std::to_string(i), {slots[i], 0, 0});
+        map.ListLoot.push_back(&slot);
+        for (int form = 1; form < forms; ++form) {
+            const std::string tag = form < static_cast<int>(dataGame->TagHuman.size())
+                                        ? dataGame->TagHuman[static_cast<std::size_t>(form)]
+                                        : "Untagged";
+            const Color c = form < static_cast<int>(catalog.heroColors.size())
+                                ? catalog.heroColors[static_cast<std::size_t>(form)]
+                                : Color{1, 1, 1, 1};
+            GameObject& hero = Tagged(slot, tag, tag, {0, 0, 0}, {1.8f, 2.5f, 1}, engine::PrimitiveMesh::Capsule, c,
+                                      {0.7f, 1.6f, 0.7f});
+            hero.SetActive(false);
+        }
+    }
+
+    // The trap: its zone (recording the kind) comes first, then the entry marker with its pass and fall
+    // points, then the trap, then the exit marker with its landing point.
+    GameObject& trapZone = Child(root, "Trap", {0, 0, 0});
+    if (s.idTrap > 0 && dataGame && s.idTrap < static_cast<int>(dataGame->TagTrap.size())) {
+        trapZone.setTag(dataGame->TagTrap[static_cast<std::size_t>(s.idTrap)]);
+        Trigger(trapZone, {0, across.y * 0.5f, s.trapZoneZ}, {across.x, across.y + rise, across.z});
+    }
+    GameObject& enter = Child(trapZone, "EnterTrap", {0, 0, s.enterZ});
+    enter.setTag(Tags::EnterTrap);
+    Trigger(enter, {0, across.y * 0.5f, 0}, across);
+    Child(enter, "PassPoint", s.enterPass - Vector3{0, 0, s.enterZ});
+    Child(enter, "FallPoint", s.enterFall - Vector3{0, 0, s.enterZ});
+    GameObject& exit = Child(trapZone, "ExitTrap", s.exitCenter);
+    exit.setTag(Tags::ExitTrap);
+    Trigger(exit, {0, 0, 0}, s.exitSize);
+    Child(exit, "LandingPoint", s.exitLanding - s.exitCenter);
+
+    Built built;
+    built.map = &map;
+    BuildTrap(root, s, halfWidth, length, rise, trapZone, built);
+    map.materialGruond = built.ground;
+    map.MaterialTrap = built.trap;
+
+    // What lies past the trap stands on the track's far height.
+    GameObject& extras = Child(root, "Extras", {0, rise, 0});
+    for (const SegmentItem& hazard : s.hazards) Item(extras, hazard);
+    for (const SegmentItem& pickup : s.pickups) Item(extras, pickup);
+    for (std::size_t i = 0; i < s.bonus.size(); ++i) {
+        const SegmentBonus& spot = s.bonus[i];
+        GameObject& o = Child(extras, "Bonus " + std::to_string(i), {0, 0, 0});
+        auto& bonus = o.AddComponent<BonusControll>();
+        bonus.MinX = spot.minX;
+        bonus.MaxX = spot.maxX;
+        bonus.MinZ = spot.minZ;
+        bonus.MaxZ = spot.maxZ;
+        bonus.Y = spot.y;
+        bonus.isActive = spot.isActive;
+        bonus.isRadom = spot.isRadom;
+        bonus.idElement = spot.idElement;
+        for (const std::string& kind : spot.items) {
+            GameObject& item = Item(o, {kind, 0, 0});
+            item.transform().setLocalPosition({0, -spot.y, 0});
+            item.SetActive(false);
+            bonus.Bonus.push_back(&item);
+        }
+    }
+}
+
+}  // namespace
+
+void ParseSegmentCatalog(const nlohmann::json& root, SegmentCatalog& out, ContentErrors& errors) {
+    Reader r{errors};
+    if (const nlohmann::json* track = r.Object(root, "track", "")) {
+        r.Float(*track, "halfWidth", out.track.halfWidth, "track.");
+        r.Vec3(*track, "templatePosition", out.track.templatePosition, "track.");
+        r.Vec3(*track, "runnerStart", out.track.runnerStart, "track.");
+        r.FloatList(*track, "slotsOneRunner", out.track.slotsOneRunner, "track.");
+        r.FloatList(*track, "slotsTwoRunner", out.track.slotsTwoRunner, "track.");
+    }
+    if (const nlohmann::json* colors = r.Array(root, "heroColors", "")) {
+        for (std::size_t i = 0; i < colors->size(); ++i) {
+            float rgb[3];
+            if (r.Numbers((*colors)[i], 3, rgb))
+                out.heroColors.push_back({rgb[0], rgb[1], rgb[2], 1});
+            else
+                errors.Add(kFile, At("", "heroColors", i), (*colors)[i].dump(), "must be [r, g, b]");
+        }
+    }
+    ReadList(r, root, "ListMapTrap1", out.ListMapTrap1);
+    ReadList(r, root, "ListMapTrap2", out.ListMapTrap2);
+}
+
+const std::vector<float>& SlotsOf(const SegmentSpec& spec, const TrackLayout& track, int numberPlayer) {
+    if (!spec.slots.empty()) return spec.slots;
+    return numberPlayer == 2 ? track.slotsTwoRunner : track.slotsOneRunner;
+}
+
+float SegmentLengthAt(const DataGame& dataGame, int position) {
+    return position == kEnemyPosition ? dataGame.SpaceEnermy : dataGame.SpaceBetween2Map;
+}
+
+float SegmentRiseAt(const DataGame& dataGame, int position) {
+    return position == kHighWallPosition ? dataGame.SpaceHighWall : 0.0f;
+}
+
+engine::PrefabRef BuildSegmentPrefab(const SegmentSpec& spec, const SegmentCatalog& catalog, DataGame* dataGame,
+                                     int numberPlayer, float length, float rise) {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = spec.name;
+    // The catalog's track and colours are small; each template keeps its own copy.
+    auto shared = std::make_shared<const SegmentCatalog>(SegmentCatalog{catalog.track, catalog.heroColors, {}, {}});
+    prefab->build = [spec, shared, dataGame, numberPlayer, length, rise](engine::GameObject& root) {
+        root.setName(spec.name);
+        root.transform().setLocalPosition(shared->track.templatePosition);
+        BuildSegment(root, spec, *shared, dataGame, numberPlayer, length, rise);
+    };
+    return prefab;
+}
+
+void FillSegmentTemplates(const SegmentCatalog& catalog, DataGame& dataGame) {
+    auto fill = [&](const std::vector<SegmentSpec>& specs, int numberPlayer, std::vector<engine::PrefabRef>& out) {
+        out.clear();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const int position = static_cast<int>(i);
+            out.push_back(BuildSegmentPrefab(specs[i], catalog, &dataGame, numberPlayer,
+                                             SegmentLengthAt(dataGame, position), SegmentRiseAt(dataGame, position)));
+        }
+    };
+    fill(catalog.ListMapTrap1, 1, dataGame.ListMapTrap1);
+    fill(catalog.ListMapTrap2, 2, dataGame.ListMapTrap2);
+}
+
+}  // namespace vexaroo

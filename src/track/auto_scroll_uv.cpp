@@ -1,0 +1,20 @@
+#include "track/auto_scroll_uv.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace vexaroo {
+
+void AutoScrollUV::Awake() {
+    renderer_ = gameObject().GetComponent<engine::MeshRenderer>();
+    if (renderer_) offset_ = renderer_->material(targetMaterialSlot).GetTextureOffset(propertyName);
+}
+
+void AutoScrollUV::Update() {
+    if (!renderer_) return;
+    offset_ += scrollSpeed * world().time().deltaTime();
+    renderer_->material(targetMaterialSlot).SetTextureOffset(propertyName, offset_);
+}
+
+}  // namespace vexaroo

@@ -1,0 +1,94 @@
+// The executable's command line, run as a user would: exit codes, messages, and the two data tools.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the game's executable with arguments (stderr folded into the output).
+RunResult RunGame(const std::string& args) {
+    const std::string command = std::string(VX_BIN_DIR) + "/vexaroo " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vexaroo-cli-" + std::to_string(::getpid()));
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrongAndExitTwo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--frobnicate", "unknown argument '--frobnicate'"},
+                          Case{"--seed banana", "--seed takes a whole number"},
+                          Case{"--network maybe", "--network takes on, off or system"},
+                          Case{"--max-frames", "--max-frames needs a value"},
+                          Case{"--screenshot nonsense", "--screenshot takes FRAME:FILE"}}) {
+        const RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " printed: " << r.out;
+    }
+    const RunResult help = RunGame("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, HeadlessRunSavesDataThatThePrefsToolLists) {
+    const RunResult run = RunGame("--headless --trace --seed 5 --max-frames 120 --data-dir " + dir.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    // One JSON object per line, with the frame and the event.
+    EXPECT_NE(run.out.find("\"event\":\"game_state\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"state\":\"LOBBY\""), std::string::npos);
+
+    const RunResult prefs = RunGame("prefs --data-dir " + dir.string());
+    ASSERT_EQ(prefs.code, 0) << prefs.out;
+    EXPECT_NE(prefs.out.find("DataEquipSkinSKILL=0"), std::string::npos) << prefs.out;
+    EXPECT_NE(prefs.out.find("DataTypeSkinSKILL0=1"), std::string::npos) << prefs.out;
+
+    const RunResult missing = RunGame("prefs --data-dir " + (dir / "nowhere").string());
+    EXPECT_EQ(missing.code, 2);
+}
+
+TEST_F(CommandLineTest, BrokenDesignerDataStopsTheGameWithOneMessage) {
+    std::filesystem::copy(VX_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
+    {
+        std::ofstream broken(dir / "data" / "levels.json");
+        broken << "{ not json";
+    }
+    const RunResult play = RunGame("--headless --max-frames 5 --content " + (dir / "data").string());
+    EXPECT_EQ(play.code, 2);
+    EXPECT_NE(play.out.find("levels.json: (file) = unparsable: must be valid JSON"), std::string::npos) << play.out;
+
+    const RunResult check = RunGame("validate " + (dir / "data").string());
+    EXPECT_EQ(check.code, 2);
+    EXPECT_NE(check.out.find("levels.json"), std::string::npos) << check.out;
+    EXPECT_EQ(RunGame("validate").code, 0) << "the game's own data is clean";
+}
+
+}  // namespace

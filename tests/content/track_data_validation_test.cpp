@@ -1,0 +1,162 @@
+// Broken designer data is named precisely (file, JSON path, value, rule), every problem at once, and the
+// game never half-loads it. Each case breaks one thing in a copy of the shipped data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content/content_validation.hpp"
+#include "content/game_content.hpp"
+
+namespace vexaroo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BrokenDataFolder {
+public:
+    BrokenDataFolder() {
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() / ("vexaroo-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::copy(DefaultDataDir(), dir_, fs::copy_options::recursive);
+    }
+    ~BrokenDataFolder() { fs::remove_all(dir_); }
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json j;
+        {
+            std::ifstream in(dir_ / file);
+            in >> j;
+        }
+        change(j);
+        std::ofstream(dir_ / file) << j.dump(2);
+    }
+    std::string dir() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+std::string AllMessages(const ContentErrors& errors) {
+    std::string all;
+    for (const ContentError& e : errors.all()) all += e.ToString() + "\n";
+    return all;
+}
+
+TEST(TrackDataValidation, ShippedDataFolderIsClean) {
+    const ContentErrors errors = ValidateDataFolder(DefaultDataDir());
+    EXPECT_TRUE(errors.empty()) << AllMessages(errors);
+}
+
+struct BreakCase {
+    const char* what;
+    const char* file;
+    std::function<void(nlohmann::json&)> change;
+    const char* message;
+};
+
+class TrackDataErrors : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(TrackDataErrors, NamesTheFieldTheValueAndTheRule) {
+    const BreakCase& c = GetParam();
+    BrokenDataFolder folder;
+    folder.Edit(c.file, c.change);
+    ContentErrors errors;
+    EXPECT_EQ(LoadGameContent(folder.dir(), errors), nullptr) << "broken data is never half-loaded";
+    const std::string all = AllMessages(errors);
+    EXPECT_NE(all.find(std::string(c.message) + "\n"), std::string::npos) << "got:\n" << all;
+}
+
+using J = nlohmann::json;
+INSTANTIATE_TEST_SUITE_P(
+    EachRule, TrackDataErrors,
+    ::testing::Values(
+        BreakCase{"missing field", "data_game.json", [](J& j) { j.erase("jumpTime"); },
+                  "data_game.json: jumpTime = missing: is required"},
+        BreakCase{"wrong type", "data_game.json", [](J& j) { j["HeartBoss"] = 2.5; },
+                  "data_game.json: HeartBoss = 2.5: has the wrong type (must be a whole number)"},
+        BreakCase{"too few pickups", "data_game.json", [](J& j) { j["LootAmount"] = 2; },
+                  "data_game.json: LootAmount = 2: must be at least 3 (three different slots are drawn)"},
+        BreakCase{"no passing form", "data_game.json", [](J& j) { j["ListTrap"][1] = J::array(); },
+                  "data_game.json: ListTrap[1] = []: must list at least one form that passes Water"},
+        BreakCase{"form without a way past", "data_game.json", [](J& j) { j["ListTrap"][3].push_back(6); },
+                  "data_game.json: ListTrap[3][3] = 6: Super_Man has no way past Wall: list only forms that cross it"},
+        BreakCase{"trap kinds missing", "data_game.json", [](J& j) { j["ListTrap"].erase(5); },
+                  "data_game.json: ListTrap = 5 lists: must hold one list per trap kind (6, by trap value; entry 0 is "
+                  "never used)"},
+        BreakCase{"tags out of order", "data_game.json",
+                  [](J& j) { std::swap(j["TagHuman"][1], j["TagHuman"][2]); },
+                  "data_game.json: TagHuman[1] = Hero_Aquaman: must end with Spider_Man1: the tag at index 1 marks "
+                  "value 1"},
+        BreakCase{"trap tags short", "data_game.json", [](J& j) { j["TagTrap"].erase(5); },
+                  "data_game.json: TagTrap = 5 tags: must list one tag per trap kind (6, ordered by trap value 0 to 5)"},
+        BreakCase{"tag shadows a fixed tag", "data_game.json", [](J& j) { j["TagTrap"][0] = "Coin"; },
+                  "data_game.json: TagTrap[0] = Coin: must not be one of the fixed tags"},
+        BreakCase{"draws run out", "data_game.json",
+                  [](J& j) {
+                      // Every wrong form also crosses the high wall: after one of them nothing is left.
+                      j["ListTrap"] = J::parse("[[], [2, 15, 8], [1, 4, 5, 9, 7, 13, 3, 11, 12, 6, 10, 14], [3, 11, "
+                                               "12], [6, 10, 14], [3, 11, 12]]");
+                  },
+                  "data_game.json: ListTrap[1] = [2,15,8]: must leave a wrong hero for every draw of a Water segment "
+                  "(one-runner layout): none is left after the wrong hero Spider_Man1"},
+        BreakCase{"high wall not at position 1", "segments.json",
+                  [](J& j) { std::swap(j["ListMapTrap1"][1], j["ListMapTrap1"][2]); },
+                  "segments.json: ListMapTrap1[1].idTrap = 3: must be 2 (HighWall): the track builder lifts the track "
+                  "after list position 1"},
+        BreakCase{"enemies outside position 4", "segments.json",
+                  [](J& j) { j["ListMapTrap2"][6]["idTrap"] = 5; },
+                  "segments.json: ListMapTrap2[6].idTrap = 5: must not be 2 (HighWall) or 5 (Enermy) outside list "
+                  "positions 1 and 4: only those get their spacing"},
+        BreakCase{"pickups before the SetMap marker", "segments.json",
+                  [](J& j) { j["ListMapTrap1"][0]["lootZ"] = 3; },
+                  "segments.json: ListMapTrap1[0].lootZ = 3: must lie beyond setMapZ (4): the bot picks its target at "
+                  "the SetMap marker"},
+        BreakCase{"entry before the trap zone", "segments.json",
+                  [](J& j) { j["ListMapTrap2"][2]["trapZoneZ"] = 30; },
+                  "segments.json: ListMapTrap2[2].enter.z = 29.5: must lie beyond trapZoneZ (30): the entry uses the "
+                  "kind the trap zone recorded"},
+        BreakCase{"slot count", "segments.json",
+                  [](J& j) { j["ListMapTrap2"][0]["slots"] = J::parse("[-2, 0, 2]"); },
+                  "segments.json: ListMapTrap2[0].slots = 3 slots: must hold LootAmount + 1 = 4 slots, one per slot "
+                  "index"},
+        BreakCase{"no coins", "segments.json", [](J& j) { j["ListMapTrap1"][3]["coinGroups"] = J::array(); },
+                  "segments.json: ListMapTrap1[3].coinGroups = []: must hold at least one coin group"},
+        BreakCase{"mistyped point", "segments.json",
+                  [](J& j) { j["ListMapTrap1"][3]["enter"]["pass"] = J::parse("[0, 1]"); },
+                  "segments.json: ListMapTrap1[3].enter.pass = [0,1]: must be [x, y, z]"},
+        BreakCase{"unknown hazard", "segments.json",
+                  [](J& j) { j["ListMapTrap1"][0]["hazards"][0]["kind"] = "Lava"; },
+                  "segments.json: ListMapTrap1[0].hazards[0].kind = Lava: must be Banana, Puddle or Wind"},
+        BreakCase{"more segments than templates", "levels.json", [](J& j) { j["normal"][4]["numberTrap"] = 9; },
+                  "levels.json: normal[4].numberTrap = 9: must not exceed the 8 templates of ListMapTrap1 (each is "
+                  "used once a level)"}),
+    [](const ::testing::TestParamInfo<BreakCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(TrackDataValidation, EveryProblemIsReportedAtOnce) {
+    BrokenDataFolder folder;
+    folder.Edit("data_game.json", [](J& j) {
+        j["LootAmount"] = 1;
+        j.erase("SpeedTouch");
+    });
+    folder.Edit("segments.json", [](J& j) { j["ListMapTrap1"][4]["idTrap"] = 1; });
+    const ContentErrors errors = ValidateDataFolder(folder.dir());
+    const std::string all = AllMessages(errors);
+    for (const char* expected : {"data_game.json: SpeedTouch = missing", "data_game.json: LootAmount = 1",
+                                 "segments.json: ListMapTrap1[4].idTrap = 1"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\ngot:\n" << all;
+}
+
+}  // namespace
+}  // namespace vexaroo

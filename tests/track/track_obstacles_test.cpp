@@ -1,0 +1,222 @@
+// Walls and enemies react to the hands that reach them with real physics; looks and bonus spots are
+// drawn once when they are made.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/trace.hpp"
+#include "runners/tags.hpp"
+#include "track/bonus_controll.hpp"
+#include "track/enermy.hpp"
+#include "track/piece_wall.hpp"
+#include "track/radom_enermy.hpp"
+
+namespace vexaroo {
+namespace {
+
+class ObstacleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Trace::SetSink([this](const nlohmann::json& e) { events_.push_back(e["event"].get<std::string>()); });
+        engine::GameObject& ground = world_.CreateObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.transform().setLocalScale({40, 1, 40});
+        ground.AddComponent<engine::BoxCollider>();
+    }
+    void TearDown() override { Trace::ClearSink(); }
+
+    // A hand (kinematic, as on a runner) far from everything, moved into place by a test.
+    engine::GameObject& Hand(const char* tag) {
+        engine::GameObject& hand = world_.CreateObject(tag);
+        hand.setTag(tag);
+        hand.transform().setPosition({0, 1, -20});
+        hand.AddComponent<engine::Rigidbody>().isKinematic = true;
+        auto& c = hand.AddComponent<engine::SphereCollider>();
+        c.isTrigger = true;
+        c.radius = 0.3f;
+        return hand;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) world_.Step(0.02f);
+    }
+    int Count(const std::string& name) const { return static_cast<int>(std::count(events_.begin(), events_.end(), name)); }
+
+    engine::World world_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(ObstacleTest, WallPiecesStayStillUntilAHandReachesThemThenFly) {
+    engine::GameObject& zone = world_.CreateObject("Trap");
+    auto& controll = zone.AddComponent<PieceWallControll>();
+    engine::GameObject& wallObject = world_.CreateObject("PieceWall");
+    wallObject.transform().setPosition({0, 0, 0});
+    auto& trigger = wallObject.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, 1, -0.5f};
+    trigger.size = {4, 2, 2};
+    auto& wall = wallObject.AddComponent<PieceWall>();
+    wall.pieceWallControll = &controll;
+    std::vector<engine::Vector3> start;
+    for (float x : {-1.0f, 1.0f}) {
+        engine::GameObject& piece = world_.CreateObject("Piece", &wallObject.transform());
+        piece.transform().setLocalPosition({x, 1.0f, 0.3f});
+        piece.transform().setLocalScale({1.9f, 1.9f, 0.5f});
+        piece.AddComponent<engine::BoxCollider>();
+        auto& rb = piece.AddComponent<engine::Rigidbody>();
+        rb.isKinematic = true;
+        wall.listPieceWall.push_back(&rb);
+        start.push_back(piece.transform().position());
+    }
+    engine::GameObject& hand = Hand(Tags::RightHand);
+    Steps(20);
+    EXPECT_FALSE(controll.isBrooked);
+    EXPECT_EQ(wall.listPieceWall[0]->transform().position(), start[0]) << "held still before the punch";
+
+    hand.transform().setPosition({0, 1, -1});
+    Steps(1);
+    ASSERT_TRUE(controll.isBrooked);
+    for (engine::Rigidbody* rb : wall.listPieceWall) EXPECT_FALSE(rb->isKinematic);
+    Steps(25);
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const engine::Vector3 now = wall.listPieceWall[i]->transform().position();
+        EXPECT_GT(now.z, start[i].z + 0.2f) << "burst away from the hand";
+    }
+    // A broken wall never reacts again.
+    hand.transform().setPosition({0, 1, -20});
+    Steps(2);
+    hand.transform().setPosition({0, 1, -1});
+    Steps(2);
+    EXPECT_EQ(Count("wall_broken"), 1);
+}
+
+TEST_F(ObstacleTest, TheBotsHandBreaksAWallToo) {
+    engine::GameObject& wallObject = world_.CreateObject("PieceWall");
+    auto& trigger = wallObject.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    auto& controll = wallObject.AddComponent<PieceWallControll>();
+    wallObject.AddComponent<PieceWall>().pieceWallControll = &controll;
+    engine::GameObject& hand = Hand(Tags::BotRightHand);
+    hand.transform().setPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(controll.isBrooked);
+}
+
+TEST_F(ObstacleTest, KnockedEnemiesGoLimpAndAreFlungUp) {
+    engine::GameObject& zone = world_.CreateObject("Trap");
+    auto& controll = zone.AddComponent<EnermyControll>();
+    engine::GameObject& group = world_.CreateObject("Enermies");
+    auto& trigger = group.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, 1, 0};
+    trigger.size = {6, 2, 2};
+    auto& enermy = group.AddComponent<Enermy>();
+    enermy.enermyControll = &controll;
+    engine::GameObject& fx = world_.CreateObject("Aura", &group.transform());
+    enermy.fx = &fx;
+    for (float x : {-2.0f, 2.0f}) {
+        engine::GameObject& one = world_.CreateObject("Enemy", &group.transform());
+        one.transform().setLocalPosition({x, 1, 0.5f});
+        auto& rb = one.AddComponent<engine::Rigidbody>();
+        rb.isKinematic = true;
+        one.AddComponent<engine::CapsuleCollider>();
+        enermy.rigidbodies.push_back(&rb);
+        enermy.ani.push_back(&one.AddComponent<engine::Animator>());
+    }
+    engine::GameObject& hand = Hand(Tags::RightHand);
+    Steps(5);
+    EXPECT_FALSE(controll.isBrooked);
+    hand.transform().setPosition({0, 1, -0.5f});
+    Steps(1);
+    ASSERT_TRUE(controll.isBrooked);
+    EXPECT_FALSE(fx.activeSelf());
+    for (engine::Animator* a : enermy.ani) EXPECT_FALSE(a->enabled());
+    Steps(10);
+    for (engine::Rigidbody* rb : enermy.rigidbodies) {
+        EXPECT_FALSE(rb->isKinematic);
+        EXPECT_GT(rb->transform().position().y, 2.0f) << "thrown upwards";
+        EXPECT_GT(rb->transform().position().z, 1.0f) << "and away along the track";
+    }
+    EXPECT_EQ(Count("enemy_knocked"), 1);
+}
+
+TEST_F(ObstacleTest, AnEnemyGroupSharesOneLookAndOnlyTheFirstCarriesTheWeapon) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        engine::Random::InitState(seed);
+        engine::World::ConstructionScope scope(world_);  // woken together when it closes, as in a template
+        engine::GameObject& group = world_.CreateObject("Group");
+        auto& random = group.AddComponent<RadomEnermy>();
+        for (int e = 0; e < 3; ++e) {
+            engine::GameObject& one = world_.CreateObject("Enemy", &group.transform());
+            auto& object = one.AddComponent<RandomObject>();
+            for (int l = 0; l < 3; ++l) {
+                engine::GameObject& look = world_.CreateObject("Look", &one.transform());
+                look.SetActive(false);
+                object._listRandom.push_back(&look);
+            }
+            object._weapon = &world_.CreateObject("Weapon", &one.transform());
+            random._listEnermyRandom.push_back(&object);
+        }
+    }
+    std::set<int> looksSeen;
+    for (RadomEnermy* group : world_.FindObjectsOfType<RadomEnermy>()) {
+        int shown = -1;
+        for (RandomObject* one : group->_listEnermyRandom) {
+            int mine = -1;
+            for (int l = 0; l < 3; ++l)
+                if (one->_listRandom[static_cast<std::size_t>(l)]->activeSelf()) mine = l;
+            ASSERT_NE(mine, -1);
+            if (shown == -1) shown = mine;
+            EXPECT_EQ(mine, shown) << "one look for the whole group";
+            EXPECT_EQ(one->_weapon->activeSelf(), mine == 0);
+        }
+        looksSeen.insert(shown);
+    }
+    EXPECT_GT(looksSeen.size(), 1u) << "the look is drawn, not fixed";
+}
+
+TEST_F(ObstacleTest, BonusSpotsLandInTheirAreaAndShowAtMostTheirChoice) {
+    struct Case {
+        bool isActive, isRadom;
+        int idElement;
+        int shownCount;
+    };
+    for (const Case& c : {Case{false, true, 0, 0}, Case{true, true, 0, 1}, Case{true, false, 1, 1}, Case{true, false, 5, 0}}) {
+        BonusControll* bonus = nullptr;
+        {
+            engine::World::ConstructionScope scope(world_);
+            engine::GameObject& spot = world_.CreateObject("Bonus");
+            bonus = &spot.AddComponent<BonusControll>();
+            bonus->isActive = c.isActive;
+            bonus->isRadom = c.isRadom;
+            bonus->idElement = c.idElement;
+            bonus->MinX = 1;
+            bonus->MaxX = 2;
+            bonus->MinZ = 5;
+            bonus->MaxZ = 6;
+            bonus->Y = 0.5f;
+            for (int i = 0; i < 2; ++i) {
+                engine::GameObject& item = world_.CreateObject("Item", &spot.transform());
+                item.SetActive(false);
+                bonus->Bonus.push_back(&item);
+            }
+        }
+        const engine::Vector3 p = bonus->transform().localPosition();
+        EXPECT_TRUE(p.x >= 1 && p.x <= 2 && p.z >= 5 && p.z <= 6);
+        EXPECT_FLOAT_EQ(p.y, 0.5f);
+        int shown = 0;
+        for (engine::GameObject* item : bonus->Bonus) shown += item->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.shownCount);
+        if (!c.isRadom && c.shownCount) {
+            EXPECT_TRUE(bonus->Bonus[1]->activeSelf());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexaroo
