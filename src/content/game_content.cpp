@@ -171,6 +171,11 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         for (std::string& message : ads.errors) errors.AddMessage(std::move(message));
         content->ads = std::move(ads.config);
     }
+    {
+        auto rewards = LoadDataRewardEndGameFile((std::filesystem::path(dataDir) / kRewardsEndGameFile).string());
+        for (auto& message : rewards.errors) errors.AddMessage(std::move(message));
+        content->rewardsEndGame = rewards.data;
+    }
     if (errors.empty()) CheckSceneList(*content, errors);
     if (!errors.empty()) return nullptr;
     FillSegmentTemplates(content->segments, content->dataGame);

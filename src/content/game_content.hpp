@@ -12,6 +12,7 @@
 #include "content/content_error.hpp"
 #include "content/segment_templates.hpp"
 #include "engine/media/audio_clip.hpp"
+#include "economy/ui/data_reward_end_game.hpp"
 #include "services/ads/ads_config.hpp"
 #include "game/data_game.hpp"
 #include "game/data_rate_level.hpp"
@@ -57,6 +58,7 @@ struct GameContent {
     engine::ClipLibrary clips;
     SoundTable sounds;
     AdsConfig ads;
+    std::shared_ptr<DataRewardEndGame> rewardsEndGame;  // the end-of-level reward track
     // A window shows adverts until the player closes them; headless they close by themselves.
     bool interactiveAdverts = false;
 };

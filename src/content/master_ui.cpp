@@ -7,6 +7,7 @@
 #include "economy/ui/heart_controll.hpp"
 #include "economy/ui/lucky_wheel.hpp"
 #include "economy/ui/popup_chest_key.hpp"
+#include "economy/ui/popup_rate_game.hpp"
 #include "economy/ui/popup_reward_end_game.hpp"
 #include "economy/ui/shop_character.hpp"
 #include "economy/ui/tap_controll.hpp"
@@ -20,6 +21,7 @@
 #include "economy/ui/ui_win.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -240,6 +242,14 @@ PopupRewardEndGame& BuildRewardPopup(GameObject& screens) {
     Button& claim = uikit::MakeButton(panel, "BtnClaim", {kCenter, {0, -280}, {480, 150}}, "ui_btn_claim", "CLAIM");
     popup.btnClaim = H(claim);
     Hide(claim.gameObject());
+    // The opening: the panel settles, then the prize is revealed.
+    popup.ActionOpen = [target = H(popup)] {
+        PopupRewardEndGame* shown = target.Get();
+        if (!shown) return;
+        engine::tween::DelayedCall(shown->gameObject(), 0.3f, [target] {
+            if (PopupRewardEndGame* p = target.Get()) p->ActiveReward();
+        });
+    };
     return popup;
 }
 
@@ -347,9 +357,42 @@ UISetting& BuildSettings(GameObject& screens) {
     settings.txtSound = H(*sound.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
     settings.btnRateUs =
         H(uikit::MakeButton(panel, "BtnRateUs", {kCenter, {0, -200}, {400, 120}}, "ui_btn_rate", "RATE US"));
-    // Closing also resumes the game, so the settings screen binds this one itself.
-    uikit::MakeButton(panel, "BtnClose", {kTopRight, {-20, -20}, {100, 100}}, "ui_btn_close");
+    // Closing also resumes the game: it is bound to the screen's Close, not to the back key's hide.
+    Button& close = uikit::MakeButton(panel, "BtnClose", {kTopRight, {-20, -20}, {100, 100}}, "ui_btn_close");
+    close.onClick.AddListener([target = H(settings)] {
+        if (UISetting* s = target.Get()) s->Close();
+    });
     return settings;
+}
+
+// The settings buttons of the lobby and the top bar open the settings screen (and pause the game).
+void OpensSettings(Button& button, UISetting& settings) {
+    button.onClick.AddListener([target = H(settings)] {
+        if (UISetting* s = target.Get()) s->Open();
+    });
+}
+
+// The rating prompt, over every screen: five stars and a confirm button.
+PopupRateGame& BuildRatePrompt(GameObject& root) {
+    GameObject& obj = uikit::Stretched(root, "PopupRateGame");
+    uikit::AddImage(obj, "ui_bg_dim", kDim);
+    auto& prompt = obj.AddComponent<PopupRateGame>();
+    prompt.listSprStar = {"ui_star_empty", "ui_star_full"};
+    GameObject& panel = uikit::Pinned(obj, "Panel", {kCenter, {0, 0}, {900, 700}});
+    uikit::AddImage(panel, "ui_panel");
+    uikit::Label(panel, "Title", {kTop, {0, -90}, {800, 110}}, "RATE US", 72);
+    uikit::Label(panel, "Message", {kCenter, {0, 120}, {800, 90}}, "Do you like this game?", 44);
+    for (int i = 0; i < 5; ++i) {
+        Button& star = uikit::MakeButton(panel, "BtnStar" + std::to_string(i),
+                                         {kCenter, {150.0f * static_cast<float>(i - 2), -20}, {130, 130}},
+                                         prompt.listSprStar[0]);
+        prompt.listBtnStar.push_back(H(star));
+        prompt.listImgStar.push_back(H(*star.gameObject().GetComponent<Image>()));
+    }
+    prompt.btnConfirm =
+        H(uikit::MakeButton(panel, "BtnConfirm", {kBottom, {0, 110}, {420, 130}}, "ui_btn_collect", "RATE"));
+    Hide(obj);
+    return prompt;
 }
 
 // ---- Bars and covers ------------------------------------------------------------------------------
@@ -436,7 +479,8 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     ui.uiLose = H(BuildLose(screens));
     ui.popupChestKey = H(BuildChestPopup(screens));
     ui.popupRewardEndGame = H(BuildRewardPopup(screens));
-    BuildSettings(screens);
+    UISetting& settings = BuildSettings(screens);
+    if (Button* open = lobby.btnSetting.Get()) OpensSettings(*open, settings);
 
     // Only the lobby is up at start; the rest wait for the game to open them.
     for (engine::Transform* child : screens.transform().children()) {
@@ -446,7 +490,10 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
         child->gameObject().SetActive(screen->isShow);
     }
 
-    ui.uiTop = H(BuildTopBar(root));
+    BuildRatePrompt(root);
+    UiTop& top = BuildTopBar(root);
+    if (Button* open = top.btnSetting.Get()) OpensSettings(*open, settings);
+    ui.uiTop = H(top);
     ui.Loading = BuildLoadingCover(root).handle();
     ui.PopupCheckInternet = BuildNoInternetCover(root).handle();
     return ui;

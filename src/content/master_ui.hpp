@@ -4,7 +4,7 @@
 // screen controller that the game manager drives.
 //
 // Drawn back to front: "Movement" (the stick, no graphic: it never hides a tap from a button), "Duel",
-// "Screens" (a shown screen moves to the front among these only), "UiTop", "Loading",
+// "Screens" (a shown screen moves to the front among these only), "PopupRateGame", "UiTop", "Loading",
 // "PopupCheckInternet". At start only the lobby, the top bar and the stick are on; everything else
 // waits hidden for the game to open it.
 namespace engine {

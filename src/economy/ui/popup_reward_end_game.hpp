@@ -1,6 +1,8 @@
 #pragma once
 // The prize popup: offers an earned item for a video, or shows one already granted (wheel, gift,
 // chest) with a plain claim button.
+#include <string_view>
+
 #include "economy/ui/reward_end_game.hpp"
 #include "economy/ui/ui_canvas.hpp"
 #include "foundation/vocabulary.hpp"
@@ -27,8 +29,27 @@ public:
     engine::Handle<engine::GameObject> objParentRewards;  // the group that reveals the prize
     TypeDialogReward _type = TypeDialogReward::END_GAME;
 
+    // Whether a prize turned down is lost (the track moves on) or must be earned again from 0 wins.
+    static constexpr std::string_view kRemoteLoseRewardOnClose = "next_reward_end_game_user_lose_it";
+    // Turning a prize down past this display level costs an interstitial.
+    static constexpr int kInterstitialOnCloseAfterLevel = 10;
+
     // Right after the popup is shown.
     virtual void Init(const RewardEndGame& reward, TypeDialogReward type);
+    // Reveals the prize; the popup's opening animation calls it.
+    void ActiveReward();
+
+    void OnClickVideo();
+    void OnClickClose();
+    void OnClickClaim();
+    // What the video pays: the item (unlocked and equipped), or its coins when it is already owned.
+    void ReceiveReward();
+
+protected:
+    void Awake() override;
+
+private:
+    void NextReward();
 };
 
 }  // namespace vexaroo
