@@ -30,7 +30,12 @@ const char* UsageText() {
            "  --network on|off|system what network reachability reports (headless default: on)\n"
            "  --trace                one JSON object per line on standard output for each game event\n"
            "  --no-autopilot         headless: do not play; only run the frames\n"
-           "  --autopilot            let the autopilot play in the window too\n"
+           "  --autopilot [SKILL]    let the autopilot play (in the window too); SKILL 0 to 1 is how often\n"
+           "                         it takes a pickup whose form passes the trap ahead (default 1)\n"
+           "  --levels N             stop after N level results\n"
+           "  --ads FILL             fill of the simulated advert network, 0 to 1\n"
+           "  --bonus-video          autopilot: watch the win screen's bonus video instead of collecting\n"
+           "  --revive-video         autopilot: watch the revive video on the lose screen instead of retrying\n"
            "  --screenshot FRAME:FILE save a PNG of that frame; repeatable; the game closes after the last\n"
            "  --help                 this text\n"
            "\n"
@@ -77,6 +82,38 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--autopilot") {
             cl.autopilot = true;
             cl.autopilotInWindow = true;
+            // An optional skill follows: how often it takes a right pickup.
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+                float skill = 0;
+                if (!ParseNumber(args[i + 1], skill) || skill < 0 || skill > 1) {
+                    error = "--autopilot takes a skill from 0 to 1, not '" + args[i + 1] + "'";
+                    return std::nullopt;
+                }
+                cl.skill = skill;
+                ++i;
+            }
+        } else if (a == "--levels") {
+            auto v = value(a);
+            int levels = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, levels) || levels < 1) {
+                error = "--levels takes a whole number of level results from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.levels = levels;
+        } else if (a == "--ads") {
+            auto v = value(a);
+            float fill = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, fill) || fill < 0 || fill > 1) {
+                error = "--ads takes the advert fill from 0 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.adFill = fill;
+        } else if (a == "--bonus-video") {
+            cl.bonusVideo = true;
+        } else if (a == "--revive-video") {
+            cl.reviveWithVideo = true;
         } else if (a == "--screenshot") {
             auto v = value(a);
             if (!v) return std::nullopt;

@@ -19,6 +19,11 @@ struct CommandLine {
     bool autopilot = true;           // headless: the autopilot plays unless --no-autopilot
     bool autopilotInWindow = false;  // window: only with --autopilot
     std::vector<std::string> screenshots;  // each FRAME:FILE
+    float skill = 1.0f;                    // how often the autopilot takes a right pickup
+    std::optional<int> levels;             // stop after this many level results
+    std::optional<float> adFill;           // the simulated advert network's fill, 0 to 1
+    bool bonusVideo = false;               // autopilot: the win screen's bonus video instead of collect
+    bool reviveWithVideo = false;          // autopilot: the lose screen's revive video instead of retry
     std::optional<std::int64_t> maxFrames;
     std::vector<std::string> rest;  // arguments of a tool command
 };

@@ -48,10 +48,15 @@ int Validate(std::string dir) {
     return 0;
 }
 
-void InstallAutopilot(vexaroo::GameHost& host) {
+vexaroo::Autopilot& InstallAutopilot(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
     auto& pilot = host.world().CreateObject("Autopilot").AddComponent<vexaroo::Autopilot>();
     pilot.input = &host.input();
+    pilot.skill = cl.skill;
+    pilot.bonusVideo = cl.bonusVideo;
+    pilot.reviveWithVideo = cl.reviveWithVideo;
+    if (cl.host.seed) pilot.seed = *cl.host.seed;
     host.world().DontDestroyOnLoad(pilot.gameObject());
+    return pilot;
 }
 
 // The window: returns kDesktopUnavailable when none can open (no display), so the caller goes headless.
@@ -83,7 +88,7 @@ int PlayInWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
         audio->PreloadClipTable(host.content().dataDir + "/sounds.json");
         host.world().SetAudio(std::move(audio));
     }
-    if (o.autopilot) InstallAutopilot(host);
+    if (o.autopilot) InstallAutopilot(host, cl);
     return pf::RunDesktop(host, o);
 }
 
@@ -99,6 +104,8 @@ int Play(const vexaroo::app::CommandLine& cl) {
     vexaroo::app::TracePrinter printer(cl.trace ? vexaroo::app::TracePrinter::Style::Json
                                                 : vexaroo::app::TracePrinter::Style::Plain);
     host->Boot();
+    if (cl.adFill)
+        for (auto* network : host->world().FindObjectsOfType<vexaroo::SimAdNetwork>(true)) network->settings.SetFill(*cl.adFill);
     if (!cl.headless) {
         if (cl.trace) vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
         const int rc = PlayInWindow(*host, cl);
@@ -112,12 +119,22 @@ int Play(const vexaroo::app::CommandLine& cl) {
             network->settings.closeByItself = true;
     }
     vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
-    if (cl.autopilot && !host->world().FindObjectOfType<vexaroo::Autopilot>()) InstallAutopilot(*host);
-    // Without a window nothing else ends the run: a default limit keeps the headless game finite.
-    const std::int64_t frames = cl.maxFrames.value_or(60 * 60);
-    for (std::int64_t f = 0; f < frames; ++f) host->driver().Frame();
+    vexaroo::Autopilot* pilot = host->world().FindObjectOfType<vexaroo::Autopilot>();
+    if (cl.autopilot && !pilot) pilot = &InstallAutopilot(*host, cl);
+    // Without a window something must end the run: a number of level results, or a frame limit
+    // (ten minutes of play when neither is given).
+    const std::int64_t frames = cl.maxFrames.value_or(cl.levels ? std::int64_t{60} * 60 * 60 : 60 * 60 * 10);
+    std::int64_t f = 0;
+    for (; f < frames; ++f) {
+        host->driver().Frame();
+        if (cl.levels && pilot && pilot->results() >= *cl.levels) break;
+    }
     vexaroo::Trace::ClearSink();
-    if (!cl.trace) std::cout << "vexaroo: stopped after " << frames << " frames.\n";
+    if (!cl.trace) {
+        std::cout << "vexaroo: stopped after " << f << " frames";
+        if (pilot) std::cout << " and " << pilot->results() << " level results";
+        std::cout << ".\n";
+    }
     return 0;
 }
 

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "economy/ui/ui_controller.hpp"
+#include "economy/ui/popup_rate_game.hpp"
+#include "economy/ui/popup_reward_end_game.hpp"
+#include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
+#include "economy/ui/ui_win.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
@@ -49,13 +53,17 @@ void Autopilot::Update() {
     GameController* level = gm ? gm->CurrentLevelManager() : nullptr;
     if (!gm || !gm->uiController || !level) return;
 
-    if (gm->GameStateController().GetCurrentState() == static_cast<int>(GameState::IN_GAME)) {
+    const int state = gm->GameStateController().GetCurrentState();
+    if (state != lastState_ && state == static_cast<int>(GameState::END_GAME)) ++results_;
+    lastState_ = state;
+    if (state == static_cast<int>(GameState::IN_GAME)) {
         lobbyTime_ = 0;
         Race(*level);
         return;
     }
     ReleaseFinger();
     chosenFor_ = nullptr;
+    if (HandleScreens()) return;
     UiMainLobby* lobby = gm->uiController->uiMainLobby.Get();
     if (lobby && lobby->IsShow()) {
         lobbyTime_ += world().time().unscaledDeltaTime();
@@ -67,6 +75,28 @@ void Autopilot::Update() {
         return;
     }
     lobbyTime_ = 0;
+}
+
+// ---- Around the race ------------------------------------------------------------------------------
+
+bool Autopilot::HandleScreens() {
+    GameManager* gm = GameManager::Instance();
+    UiController& ui = *gm->uiController;
+    auto tapIfShown = [this](engine::Button* button) {
+        return button && button->gameObject().activeInHierarchy() && button->interactable && TapButton(*button);
+    };
+    // Popups first: they sit over the end screens.
+    if (PopupRewardEndGame* reward = ui.popupRewardEndGame.Get(); reward && reward->IsShow())
+        return tapIfShown(reward->btnClaim.Get()) || tapIfShown(reward->btnClose.Get());
+    if (PopupRateGame* rate = PopupRateGame::Find(world()); rate && rate->isShow) {
+        if (!rate->listBtnStar.empty() && tapIfShown(rate->listBtnStar.back().Get())) return true;
+        return tapIfShown(rate->btnConfirm.Get());
+    }
+    if (UiWin* win = ui.uiWin.Get(); win && win->IsShow())
+        return (bonusVideo && tapIfShown(win->btnX3Coin.Get())) || tapIfShown(win->btnCollectGold.Get());
+    if (UiLose* lose = ui.uiLose.Get(); lose && lose->IsShow())
+        return (reviveWithVideo && tapIfShown(lose->btnSkipLevel.Get())) || tapIfShown(lose->btnRetry.Get());
+    return false;
 }
 
 // ---- The race -------------------------------------------------------------------------------------

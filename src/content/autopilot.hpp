@@ -25,9 +25,15 @@ public:
     // How often it takes a pickup whose form passes the trap ahead (0: never, 1: always).
     float skill = 1.0f;
     std::uint32_t seed = 7;
+    // Around the race: the bonus video on the win screen instead of collect, the revive video on the
+    // lose screen instead of retry.
+    bool bonusVideo = false;
+    bool reviveWithVideo = false;
 
     int taps() const { return taps_; }
     int picks() const { return picks_; }
+    // Level results seen (each entry into the end of a level).
+    int results() const { return results_; }
 
 protected:
     void Start() override;
@@ -35,6 +41,8 @@ protected:
 
 private:
     bool TapButton(engine::Button& button);
+    // Taps the first shown screen's button a player would press; true when it tapped.
+    bool HandleScreens();
     void Race(GameController& level);
     void SteerTowards(float runnerX, float targetX);
     void ReleaseFinger();
@@ -44,6 +52,8 @@ private:
     float lobbyTime_ = 0;
     int taps_ = 0;
     int picks_ = 0;
+    int results_ = 0;
+    int lastState_ = -1;
     std::int64_t busyUntilFrame_ = 0;
     std::mt19937 rng_;
     // The segment whose pickup is chosen, and where that pickup is.

@@ -235,6 +235,11 @@ void ValidateTuning(const DataGame& d, ContentErrors& errors) {
     positive(d.speedHero, "speedHero");
     positive(d.TimeBossHit, "TimeBossHit");
     if (d.SpaceHighWall < 0) errors.Add(kTuning, "SpaceHighWall", Num(d.SpaceHighWall), "must not be below 0");
+    // The pads multiply the running speed: a pad far from 1 makes the runner skip through pickups.
+    if (!(d.SpeedUp >= 1 && d.SpeedUp <= 3))
+        errors.Add(kTuning, "SpeedUp", Num(d.SpeedUp), "must be a speed factor from 1 to 3");
+    if (!(d.SpeedDown > 0 && d.SpeedDown <= 1))
+        errors.Add(kTuning, "SpeedDown", Num(d.SpeedDown), "must be a speed factor above 0 and at most 1");
     if (d.HeartBoss < 1) errors.Add(kTuning, "HeartBoss", Num(d.HeartBoss), "must be at least 1");
     if (d.HeartPlayer < 1) errors.Add(kTuning, "HeartPlayer", Num(d.HeartPlayer), "must be at least 1");
 

@@ -21,9 +21,9 @@ struct DataGame {
     int DamagePlayer = 50;
     float TimeBossHit = 80;
     float TimeSpeedUp = 2.0f;
-    float SpeedUp = 40.0f;
+    float SpeedUp = 1.4f;  // factor on forward speed while a speed-up pad acts
     float TimeSpeedDown = 2.0f;
-    float SpeedDown = 15.0f;
+    float SpeedDown = 0.6f;  // factor while a slow-down pad acts
     float TimeSword = 5.0f;
     float SpaceBetween2Map = 60.0f;
     float SpaceHighWall = 6.0f;

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "data_game.json: HeartBoss = 2.5: has the wrong type (must be a whole number)"},
         BreakCase{"too few pickups", "data_game.json", [](J& j) { j["LootAmount"] = 2; },
                   "data_game.json: LootAmount = 2: must be at least 3 (three different slots are drawn)"},
+        BreakCase{"pad as a speed", "data_game.json", [](J& j) { j["SpeedUp"] = 40; },
+                  "data_game.json: SpeedUp = 40: must be a speed factor from 1 to 3"},
         BreakCase{"no passing form", "data_game.json", [](J& j) { j["ListTrap"][1] = J::array(); },
                   "data_game.json: ListTrap[1] = []: must list at least one form that passes Water"},
         BreakCase{"form without a way past", "data_game.json", [](J& j) { j["ListTrap"][3].push_back(6); },

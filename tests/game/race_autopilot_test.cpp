@@ -1,0 +1,91 @@
+// The race end to end under the autopilot, which plays through the input path only: right pickups pass
+// every trap kind in their hero states; a wrong pickup loses, and a revive continues from the checkpoint.
+#include "game_host_fixture.hpp"
+
+#include <set>
+
+#include "content/autopilot.hpp"
+#include "economy/ui/ui_lose.hpp"
+#include "game/game_controller.hpp"
+#include "runners/character_controll.hpp"
+#include "runners/character_fsm.hpp"
+
+namespace vexaroo {
+namespace {
+
+class RaceAutopilotTest : public testing_support::GameHostTest {
+protected:
+    Autopilot* pilot = nullptr;
+
+    void StartWithPilot(std::uint32_t seed, float skill) {
+        HostOptions options;
+        options.seed = seed;
+        Start(options);
+        auto& p = host->world().CreateObject("Autopilot").AddComponent<Autopilot>();
+        p.input = &host->input();
+        p.skill = skill;
+        p.seed = seed;
+        host->world().DontDestroyOnLoad(p.gameObject());
+        pilot = &p;
+    }
+    CharacterControll& runner() { return *gm().CurrentLevelManager()->Player(); }
+    bool RunnerIn(characterState state) {
+        GameController* level = gm().CurrentLevelManager();
+        return level && level->Player() && level->Player()->characterFSM->CurrentState() == state;
+    }
+    std::vector<nlohmann::json> Traps() const { return Events("trap"); }
+};
+
+TEST_F(RaceAutopilotTest, RightPickupsPassEveryTrapKindAndReachTheFinish) {
+    std::set<std::string> kindsPassed, heroStates;
+    for (std::uint32_t seed = 1; seed <= 6 && kindsPassed.size() < 5; ++seed) {
+        trace.clear();
+        StartWithPilot(seed, 1.0f);
+        ASSERT_TRUE(FramesUntil([&] { return RunnerIn(characterState::Boxing); }, 60 * 90))
+            << "seed " << seed << ": the runner did not reach the finish";
+        const auto traps = Traps();
+        EXPECT_FALSE(traps.empty());
+        for (const auto& t : traps) {
+            EXPECT_TRUE(t["passed"].get<bool>()) << "seed " << seed << ": " << t.dump();
+            kindsPassed.insert(t["kind"].get<std::string>());
+        }
+        for (const auto& s : Events("runner_state")) heroStates.insert(s["state"].get<std::string>());
+        // After each trap the runner went back to its own form.
+        const auto forms = Events("form");
+        ASSERT_FALSE(forms.empty());
+        EXPECT_EQ(forms.back()["form"], "Human") << "seed " << seed;
+        EXPECT_GE(pilot->picks(), static_cast<int>(traps.size()));
+        Trace::ClearSink();
+        host.reset();
+    }
+    EXPECT_EQ(kindsPassed, (std::set<std::string>{"Water", "HighWall", "Wall", "Abyss", "Enermy"}));
+    // The hero states the traps were crossed in.
+    for (const char* s : {"Fly", "Punch"}) EXPECT_TRUE(heroStates.count(s)) << s;
+}
+
+TEST_F(RaceAutopilotTest, WrongPickupLosesThenReviveContinuesFromTheCheckpoint) {
+    StartWithPilot(2, 0.0f);
+    ASSERT_TRUE(FramesUntil([&] { return !Traps().empty(); }, 60 * 60));
+    EXPECT_FALSE(Traps().front()["passed"].get<bool>());
+    ASSERT_TRUE(FramesUntil([&] { return RunnerIn(characterState::Die); }, 60 * 5));
+    const auto diedAt = host->world().time().frameCount();
+    ASSERT_TRUE(FramesUntil([&] { return gm().uiController->uiLose->IsShow(); }, 60 * 3));
+    // The lose screen comes 1.5 s after the ragdoll starts.
+    EXPECT_NEAR(static_cast<double>(host->world().time().frameCount() - diedAt), 90.0, 3.0);
+
+    const engine::Vector3 checkpoint = runner().PositionRevive;
+    gm().Revive();
+    EXPECT_TRUE(InLobby());
+    EXPECT_TRUE(RunnerIn(characterState::Idle));
+    EXPECT_NEAR(runner().transform().position().z, checkpoint.z, 0.01);
+
+    // The next tap on play continues the race from there.
+    pilot->skill = 1.0f;
+    ASSERT_TRUE(FramesUntil([&] { return RunnerIn(characterState::Run); }, 60 * 3));
+    const float z = runner().transform().position().z;
+    Frames(30);
+    EXPECT_GT(runner().transform().position().z, z + 5.0f);
+}
+
+}  // namespace
+}  // namespace vexaroo
