@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/bot_prefab.hpp"
 #include "content/game_content.hpp"
 #include "content/runner_prefab.hpp"
 #include "content/scene_list.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/game_controller.hpp"
 #include "game/level_manager.hpp"
+#include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/tags.hpp"
 
@@ -87,6 +89,15 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     CharacterControll& player = BuildPlayerRunner(world, setup);
     player.gameController = controller.handleAs<GameController>();
     controller.player = &player;
+
+    // Two-runner levels: the bot starts beside the player.
+    if (level.numberPlayer == 2) {
+        RunnerSetup botSetup = setup;
+        botSetup.startX = track.runnerStart.x + track.halfWidth * 0.5f;
+        BotControll& bot = BuildBotRunner(world, botSetup);
+        bot.gameController = controller.handleAs<GameController>();
+        controller.bot = &bot;
+    }
 }
 
 std::vector<engine::SceneEntry> BuildSceneList(std::shared_ptr<GameContent> content) {

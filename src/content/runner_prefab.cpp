@@ -106,15 +106,16 @@ engine::Rigidbody& Limb(engine::World& world, engine::GameObject& parent, std::s
 
 }  // namespace
 
-CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& setup) {
-    engine::World::ConstructionScope scope(world);
+RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodySpec& spec) {
     world.physics().IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
     world.physics().IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);
+    RunnerBody parts;
 
-    engine::GameObject& root = world.CreateObject("Player");
-    root.setTag(Tags::Player);
+    engine::GameObject& root = world.CreateObject(spec.name);
+    root.setTag(spec.tag);
     root.layer = kRunnerLayer;
     root.transform().setPosition({setup.startX, setup.startY, setup.startZ});
+    parts.root = &root;
 
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
@@ -124,18 +125,15 @@ CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& se
     mainCollider.height = 1.8f;
     mainCollider.center = {0, 0.9f, 0};
     mainCollider.isTrigger = true;
+    parts.body = &body;
+    parts.mainCollider = &mainCollider;
 
-    auto& runner = root.AddComponent<CharacterControll>();
-    runner.dataGame = setup.dataGame;
-    runner.ri = &body;
-    runner.collider = &mainCollider;
-    runner.transform_Character = &root.transform();
-    if (setup.blockL) runner.BlockL = setup.blockL->gameObject().handle();
-    if (setup.blockR) runner.BlockR = setup.blockR->gameObject().handle();
+    // The controller comes before the animator, so that the animator reads this frame's booleans.
+    if (spec.addController) spec.addController(root);
 
     auto& animator = root.AddComponent<engine::Animator>();
     animator.setController(RunnerAnimatorController());
-    runner.animator = &animator;
+    parts.animator = &animator;
 
     // The detector: every track contact of the runner comes through here.
     engine::GameObject& detect = Child(world, root, "ColliderDetect", {0, 0, 0});
@@ -143,11 +141,12 @@ CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& se
     detectShape.size = {0.8f, 1.8f, 0.8f};
     detectShape.center = {0, 0.9f, 0};
     detectShape.isTrigger = true;
-    detect.AddComponent<CharacterColliderDetect>().player = &runner;
+    if (spec.addDetector) spec.addDetector(detect);
 
-    // The hands that break walls and hit the boss.
-    for (const auto& [name, tag, x] : {std::tuple{"RightHand", Tags::RightHand, 0.45f},
-                                       std::tuple{"LeftHand", Tags::LeftHand, -0.45f}}) {
+    // The hands that break walls (and, for the player, hit the boss).
+    for (const auto& [name, tag, x] : {std::tuple{"RightHand", spec.rightHandTag, 0.45f},
+                                       std::tuple{"LeftHand", spec.leftHandTag, -0.45f}}) {
+        if (!tag) continue;
         engine::GameObject& hand = Child(world, root, name, {x, 1.2f, 0.35f});
         hand.setTag(tag);
         auto& shape = hand.AddComponent<engine::SphereCollider>();
@@ -163,62 +162,63 @@ CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& se
     hipBody.mass = 15;
     hip.AddComponent<engine::BoxCollider>().size = {0.4f, 0.3f, 0.25f};
     Draw(hip, engine::PrimitiveMesh::Box, {0.9f, 0.8f, 0.7f, 1});
-    runner.Hip = &hip;
-    runner.RigidbodiesRagdoll.push_back(&hipBody);
-    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
-    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
-    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
-    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "LeftArm", {-0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
-    runner.RigidbodiesRagdoll.push_back(&Limb(world, hip, "RightArm", {0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
+    parts.hip = &hip;
+    parts.ragdoll.push_back(&hipBody);
+    parts.ragdoll.push_back(&Limb(world, hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
+    parts.ragdoll.push_back(&Limb(world, hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
+    parts.ragdoll.push_back(&Limb(world, hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
+    parts.ragdoll.push_back(&Limb(world, hip, "LeftArm", {-0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
+    parts.ragdoll.push_back(&Limb(world, hip, "RightArm", {0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
 
     // The visible body: what the pop-in of a new form scales.
     engine::GameObject& look = Child(world, root, "Body", {0, 0, 0});
-    runner.transform_Body = &look.transform();
+    parts.look = &look.transform();
     for (int form = 0; form < kFormCount; ++form) {
         const auto type = static_cast<TypeHuman>(form);
         engine::GameObject& cloths = Child(world, look, "Cloths_" + std::string(EnumName(type)), {0, 0.9f, 0});
         Draw(cloths, engine::PrimitiveMesh::Capsule, FormColor(form));
         cloths.transform().setLocalScale({0.9f, 0.95f, 0.9f});
         cloths.SetActive(false);
-        runner.dic_HumanType.push_back({type, &cloths});
+        parts.clothes.push_back({type, &cloths});
     }
     engine::GameObject& weapon = Child(world, look, "WeaponKiller", {0.45f, 1.0f, 0.3f});
     Draw(weapon, engine::PrimitiveMesh::Box, {0.7f, 0.7f, 0.75f, 1});
     weapon.transform().setLocalScale({0.08f, 0.6f, 0.08f});
     weapon.SetActive(false);
-    runner._weaponKiller = &weapon;
+    parts.weapon = &weapon;
 
     engine::GameObject& rope = Child(world, root, "day_thung", {0, 2.0f, 0.3f});
     Draw(rope, engine::PrimitiveMesh::Cylinder, {0.3f, 0.25f, 0.2f, 1});
     rope.transform().setLocalScale({0, 0, 0});
-    runner.day_thung = &rope;
+    parts.rope = &rope;
 
     // Effects: pre-built, only shown, hidden, played and stopped.
     engine::GameObject& fx = Child(world, root, "Fx", {0, 0, 0});
-    runner.FXChangeCharacter = &Effect(world, fx, "FXChangeCharacter").gameObject();
-    runner.FxSword = &Effect(world, fx, "FxSword");
-    runner.Slow = &Effect(world, fx, "Slow", {0, 0.1f, 0});
-    const std::array<std::pair<const char*, FxList CharacterControll::*>, 12> lists{{
-        {"FxIronMan", &CharacterControll::FxIronMan},
-        {"FxFrozenMan", &CharacterControll::FxFrozenMan},
-        {"FxSuperMan", &CharacterControll::FxSuperMan},
-        {"FxHulk", &CharacterControll::FxHulk},
-        {"FxRockMan", &CharacterControll::FxRockMan},
-        {"FxSpiderMan", &CharacterControll::FxSpiderMan},
-        {"FxBatMan", &CharacterControll::FxBatMan},
-        {"FxAquaMan", &CharacterControll::FxAquaMan},
-        {"FxThor", &CharacterControll::FxThor},
-        {"FxBlackPanther", &CharacterControll::FxBlackPanther},
-        {"FxDoctorStrange", &CharacterControll::FxDoctorStrange},
-        {"FxHammerThor", &CharacterControll::FxHammerThor},
-    }};
-    for (const auto& [name, list] : lists) {
-        engine::ParticleSystem& system = Effect(world, fx, name);
+    parts.fxChange = &Effect(world, fx, "FXChangeCharacter").gameObject();
+    parts.sword = &Effect(world, fx, "FxSword");
+    parts.slow = &Effect(world, fx, "Slow", {0, 0.1f, 0});
+    for (std::size_t i = 0; i < kRunnerFxNames.size(); ++i) {
+        engine::ParticleSystem& system = Effect(world, fx, kRunnerFxNames[i]);
         // The ice is played in place, never shown or hidden: it stays active.
-        if (list == &CharacterControll::FxFrozenMan) system.gameObject().SetActive(true);
-        (runner.*list).push_back(&system);
+        if (i == kRunnerFxFrozenMan) system.gameObject().SetActive(true);
+        parts.fx[i].push_back(&system);
     }
-    return runner;
+    return parts;
+}
+
+CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& setup) {
+    engine::World::ConstructionScope scope(world);
+    CharacterControll* runner = nullptr;
+    RunnerBodySpec spec;
+    spec.name = "Player";
+    spec.tag = Tags::Player;
+    spec.rightHandTag = Tags::RightHand;
+    spec.leftHandTag = Tags::LeftHand;
+    spec.addController = [&](engine::GameObject& root) { runner = &root.AddComponent<CharacterControll>(); };
+    spec.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<CharacterColliderDetect>().player = runner; };
+    const RunnerBody parts = BuildRunnerBody(world, setup, spec);
+    WireRunnerBody(*runner, parts, setup);
+    return *runner;
 }
 
 }  // namespace vexaroo

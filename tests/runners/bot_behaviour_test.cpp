@@ -1,0 +1,277 @@
+// The bot's own logic: where it aims, how it slides, how it dies and comes back, how it bounces off the
+// player, and how its form decides a trap.
+#include <gtest/gtest.h>
+
+#include "bot_fixture.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace vexaroo::runner_test {
+namespace {
+
+// ---- Target choice ------------------------------------------------------------------------------------
+
+struct AimCase {
+    const char* name;
+    float lead;         // bot z - player z
+    bool hasTrap;
+    bool hasWrongSlot;
+    const char* aim;    // "right", "wrong", or nullptr: no target chosen
+};
+
+class BotAim : public BotScene, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(BotAim, WrongPickupExactlyWhenTheLeadIsAboveSpaceToBotNguAndTheSegmentHasOne) {
+    const AimCase& c = GetParam();
+    data.SpaceToBotNgu = 10;
+    MapControll& segment = Segment(c.hasTrap, c.hasWrongSlot, 100);
+    ReadyBoth(false);
+    PlacePlayer({0, 0, 50});
+    PlaceBot({0, 0, 50 + c.lead});
+    trace.clear();
+
+    bot->SetMap(segment.handleAs<MapControll>());
+
+    EXPECT_EQ(bot->MapControll.Get(), &segment);
+    const nlohmann::json* aimed = LastBotEvent("bot_target");
+    if (!c.aim) {
+        EXPECT_EQ(aimed, nullptr);
+        EXPECT_FALSE(bot->target.has_value());
+        EXPECT_FALSE(bot->GoHorizontal);
+        return;
+    }
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ((*aimed)["aim"], c.aim);
+    EXPECT_FLOAT_EQ((*aimed)["lead"].get<float>(), c.lead);
+    ASSERT_TRUE(bot->target.has_value());
+    EXPECT_FLOAT_EQ(bot->target->x, std::string(c.aim) == "wrong" ? kWrongSlotX : kRightSlotX);
+    EXPECT_TRUE(bot->GoHorizontal);
+    EXPECT_TRUE(bot->hasTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeadsAndSegments, BotAim,
+    ::testing::Values(AimCase{"JustAboveTheLimitErrs", 10.5f, true, true, "wrong"},
+                      AimCase{"AtTheLimitAimsRight", 10.0f, true, true, "right"},
+                      AimCase{"FarAheadErrs", 40.0f, true, true, "wrong"},
+                      AimCase{"FarAheadWithoutAWrongSlotAimsRight", 40.0f, true, false, "right"},
+                      AimCase{"BehindAimsRight", -6.0f, true, true, "right"},
+                      AimCase{"LevelAimsRight", 0.0f, true, true, "right"},
+                      AimCase{"NoTrapNoTarget", 40.0f, false, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BotAim, TheSetMapMarkerOfASegmentPicksTheTargetOnContact) {
+    MapControll& segment = Segment(true, true, 0);
+    Marker("SetMap", {0, 0, 4}).transform().SetParent(&segment.transform());
+    ReadyBoth();
+    PlacePlayer({-2, 0, -100});  // far behind: the bot errs
+    ASSERT_GE(FramesUntil([&] { return bot->MapControll.Get() == &segment; }, 60), 0);
+    const nlohmann::json* aimed = LastBotEvent("bot_target");
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ((*aimed)["aim"], "wrong");
+}
+
+// ---- The slide ------------------------------------------------------------------------------------------
+
+TEST_F(BotAim, TheSlideStartsWithOneFrameSlowedByTruSpeedAndReachesTheSlotInTimeBotMoveHorizontal) {
+    data.TruSpeed = 4;
+    data.TimeBotMoveHorizontal = 0.4f;
+    MapControll& segment = Segment(true, false, 100);
+    ReadyBoth();
+    PlacePlayer({-2, 0, -100});
+    PlaceBot({0, 0, 0});
+    Frames(2);
+    bot->SetMap(segment.handleAs<MapControll>());
+
+    const float z0 = BotPosition().z;
+    Frames(1);
+    const float z1 = BotPosition().z;
+    EXPECT_NEAR(z1 - z0, kFrame * (data.BaseSpeed - data.TruSpeed), 1e-4f) << "first frame of the slide";
+    EXPECT_FALSE(bot->GoHorizontal);
+    Frames(1);
+    EXPECT_NEAR(BotPosition().z - z1, kFrame * data.BaseSpeed, 1e-4f) << "then full speed while sliding";
+    EXPECT_GT(BotPosition().x, kRightSlotX);
+    EXPECT_LT(BotPosition().x, 0.0f) << "sliding, not jumping, to the slot";
+
+    Seconds(data.TimeBotMoveHorizontal);
+    EXPECT_NEAR(BotPosition().x, kRightSlotX, 1e-4f);
+}
+
+TEST_F(BotAim, AStunHoldsTheSlideAndTheSlideGoesOnAfterIt) {
+    MapControll& segment = Segment(true, false, 100);
+    ReadyBoth();
+    PlacePlayer({-2, 0, -100});
+    PlaceBot({0, 0, 0});
+    bot->SetMap(segment.handleAs<MapControll>());
+    Frames(6);
+    bot->BananaTrap();
+    Frames(1);
+    EXPECT_EQ(BotStateNow(), BotState::Trap);
+    EXPECT_FALSE(bot->hasTarget);
+    const engine::Vector3 held = BotPosition();
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(BotPosition().x, held.x) << "the slide waits during the stun";
+    EXPECT_FLOAT_EQ(BotPosition().z, held.z);
+    Seconds(3.0f);
+    EXPECT_EQ(BotStateNow(), BotState::Run);
+    EXPECT_TRUE(bot->hasTarget);
+    EXPECT_NEAR(BotPosition().x, kRightSlotX, 1e-4f);
+}
+
+// ---- Death and self-revival -----------------------------------------------------------------------------
+
+class BotDeath : public BotScene {};
+
+TEST_F(BotDeath, RevivesItselfAtTheCheckpointOneAndAHalfSecondsAfterDyingAndRunsHalfASecondLater) {
+    data.SpaceToBotNgu = 10;
+    MapControll& segment = Segment(true, true, 100);
+    ReadyBoth();
+    PlacePlayer({-2, 0, -100});
+    PlaceBot({2, 0, 0});
+    bot->MapControll = segment.handleAs<MapControll>();
+    bot->PositionRevive = {1, 0, -3};
+    trace.clear();
+
+    bot->ChageState(BotState::Die);
+    EXPECT_FALSE(bot->ri->isKinematic);
+    EXPECT_FALSE(bot->animator->enabled());
+    const int revivedAt = FramesUntil([&] { return BotStateNow() != BotState::Die; }, 200);
+    EXPECT_NEAR(revivedAt, 90, 1) << "1.5 s in the ragdoll";
+    EXPECT_EQ(BotStateNow(), BotState::Idle);
+    EXPECT_EQ(BotPosition(), (engine::Vector3{1, 0, -3}));
+    EXPECT_TRUE(bot->ri->isKinematic);
+    EXPECT_TRUE(bot->animator->enabled());
+    EXPECT_TRUE(bot->CanVacham);
+    EXPECT_EQ(bot->typeHuman, bot->type_owner);
+    // The target is picked again by the lead rule: still far ahead of the player, so wrong again.
+    const nlohmann::json* aimed = LastBotEvent("bot_target");
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ((*aimed)["aim"], "wrong");
+    EXPECT_EQ(level->result, LevelResult::NotDecided) << "the bot's death decides nothing";
+
+    const int runAt = FramesUntil([&] { return BotStateNow() == BotState::Run; }, 60);
+    EXPECT_NEAR(runAt, 30, 1) << "0.5 s standing";
+    Frames(10);
+    EXPECT_GT(BotPosition().z, -3.0f);
+}
+
+TEST_F(BotDeath, AnArmedPlayerKillsTheBotAndTheBotComesBackWhereThePlayerWas) {
+    ReadyBoth(false);
+    runner->characterFSM->ChageState(characterState::Run);
+    runner->setCanmove(true);
+    PlacePlayer({0, 0, 0});
+    PlaceBot({5, 0, 2});  // off the player's path until asked
+    Frames(1);
+    runner->SetSword();
+    PlaceBot({0, 0, 2});
+    ASSERT_GE(FramesUntil([&] { return BotStateNow() == BotState::Die; }, 30), 0);
+    const engine::Vector3 killedAt = bot->PositionRevive;
+    EXPECT_NEAR(killedAt.z, Position().z, 0.5f);
+    EXPECT_FALSE(bot->CanVacham);
+    EXPECT_NE(State(), characterState::Die);
+    ASSERT_GE(FramesUntil([&] { return BotStateNow() == BotState::Idle; }, 120), 0);
+    EXPECT_EQ(BotPosition(), killedAt);
+}
+
+// ---- Bounces ---------------------------------------------------------------------------------------------
+
+TEST_F(BotDeath, AtTheSameXTheBotBouncesLeftAndThePlayerRightThenTheBotSlidesOn) {
+    MapControll& segment = Segment(true, false, 100);
+    ReadyBoth();
+    PlaceBot({0, 0, 40});
+    bot->SetMap(segment.handleAs<MapControll>());
+    Frames(30);  // the slide to the right slot has ended
+    ASSERT_NEAR(BotPosition().x, kRightSlotX, 1e-4f);
+    PlacePlayer({kRightSlotX, 0, BotPosition().z});
+    ASSERT_GE(FramesUntil([&] { return bot->batRa; }, 5), 0);
+    EXPECT_TRUE(runner->batRa);
+    EXPECT_FALSE(bot->GoHorizontal);
+    const int bounceFrames = FramesUntil([&] { return !bot->batRa; }, 60);
+    EXPECT_NEAR(bounceFrames * kFrame, data.TimeBatRaWhenVaCham, 1.5f * kFrame);
+    EXPECT_NEAR(BotPosition().x, kLeftLimit, 1e-4f) << "left, held at the left limit";
+    EXPECT_TRUE(bot->GoHorizontal);
+    Frames(2);
+    EXPECT_NEAR(Position().x, kRightSlotX + data.Space_bat_ra_sau_va_cham, 1e-4f);
+    // The bounce over, the next running frame slides back to the target.
+    Seconds(data.TimeBotMoveHorizontal + 0.05f);
+    EXPECT_NEAR(BotPosition().x, kRightSlotX, 1e-4f);
+}
+
+// ---- Pickups and traps -----------------------------------------------------------------------------------
+
+class BotTrap : public BotScene {
+protected:
+    void LayTrap(TypeTrap kind, TypeHuman pickup) {
+        Marker(HeroTag(pickup), {0, 0, 2}, {2, 2, 0.5f});
+        Marker(TrapTag(kind), {0, 0, 4}, {10, 4, 0.5f});
+        engine::GameObject& enter = Marker("EnterTrap", {0, 0, 6}, {10, 4, 0.5f});
+        ChildPoint(enter, "Pass", {0, 0, 9});
+        ChildPoint(enter, "Fall", {0, -6, 9});
+        const bool climbs = kind == TypeTrap::HighWall;
+        engine::GameObject& exit = climbs ? Marker("ExitTrap", {0, 6, 8}, {10, 1, 6})
+                                          : Marker("ExitTrap", {0, 0, 16}, {10, 4, 0.5f});
+        ChildPoint(exit, "Land", {0, climbs ? 7.0f : 0.0f, 20});
+    }
+    void Race() {
+        ReadyBoth();
+        PlacePlayer({-2, 0, -100});
+        PlaceBot({0, 0, 0});
+        bot->PositionRevive = {0, 0, 0};
+    }
+};
+
+struct BotTrapCase {
+    TypeTrap kind;
+    TypeHuman form;
+    bool passes;
+    BotState state;  // the hero state when it passes; Die when it fails
+};
+
+class BotTrapForm : public BotTrap, public ::testing::WithParamInterface<BotTrapCase> {};
+
+TEST_P(BotTrapForm, ARightFormCrossesInItsHeroStateAndAWrongOneDies) {
+    const BotTrapCase& c = GetParam();
+    LayTrap(c.kind, c.form);
+    Race();
+    ASSERT_GE(FramesUntil([&] { return bot->typeHuman == c.form; }, 60), 0) << "pickup not taken";
+    EXPECT_FALSE(bot->CanVacham) << "bumps do not count between pickup and trap";
+    ASSERT_GE(FramesUntil([&] { return BotStateNow() == c.state; }, 120), 0);
+    const nlohmann::json* trapEvent = LastBotEvent("trap");
+    ASSERT_NE(trapEvent, nullptr);
+    EXPECT_EQ((*trapEvent)["passed"], c.passes);
+    EXPECT_EQ(LastEvent("trap")->value("runner", ""), "bot") << "the player met no trap";
+    if (c.passes) {
+        ASSERT_GE(FramesUntil([&] { return bot->typeTrap == TypeTrap::None; }, 600), 0) << "exit never reached";
+        EXPECT_EQ(bot->typeHuman, TypeHuman::Human) << "own form back after the trap";
+        Seconds(data.jumpTime + 0.1f);
+        EXPECT_EQ(BotStateNow(), BotState::Run);
+        EXPECT_FLOAT_EQ(bot->Speed, data.BaseSpeed);
+    } else {
+        ASSERT_GE(FramesUntil([&] { return BotStateNow() == BotState::Run; }, 180), 0) << "never came back";
+        EXPECT_EQ(level->result, LevelResult::NotDecided);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RightAndWrongForms, BotTrapForm,
+    ::testing::Values(BotTrapCase{TypeTrap::Abyss, TypeHuman::Super_Man, true, BotState::Fly},
+                      BotTrapCase{TypeTrap::HighWall, TypeHuman::Spider_Man2, true, BotState::Climb},
+                      BotTrapCase{TypeTrap::Water, TypeHuman::Frozen_Man, true, BotState::FrozenMan},
+                      BotTrapCase{TypeTrap::Wall, TypeHuman::Hulk, true, BotState::Punch},
+                      BotTrapCase{TypeTrap::Abyss, TypeHuman::Hulk, false, BotState::Die},
+                      BotTrapCase{TypeTrap::HighWall, TypeHuman::Aquaman, false, BotState::Die}),
+    [](const auto& info) {
+        return std::string(EnumName(info.param.kind)) + "_" + std::string(EnumName(info.param.form));
+    });
+
+TEST_F(BotTrap, ASecondPickupAfterLeavingTheFirstChangesTheFormAgain) {
+    Marker(HeroTag(TypeHuman::Hulk), {0, 0, 2}, {2, 2, 0.5f});
+    Marker(HeroTag(TypeHuman::Thor), {0, 0, 4}, {2, 2, 0.5f});
+    Race();
+    ASSERT_GE(FramesUntil([&] { return bot->typeHuman == TypeHuman::Hulk; }, 60), 0);
+    ASSERT_GE(FramesUntil([&] { return bot->typeHuman == TypeHuman::Thor; }, 60), 0);
+    EXPECT_EQ(BotStateNow(), BotState::Run);
+}
+
+}  // namespace
+}  // namespace vexaroo::runner_test

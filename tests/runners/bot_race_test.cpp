@@ -1,0 +1,118 @@
+// The two-runner race end to end: the game boots on a two-runner level, the player (under the
+// autopilot, through the input path) and the bot race, and the first at the finish decides the level.
+#include "game/game_host_fixture.hpp"
+
+#include "content/autopilot.hpp"
+#include "content/bot_prefab.hpp"
+#include "content/game_content.hpp"
+#include "economy/data_level.hpp"
+#include "economy/ui/ui_lose.hpp"
+#include "economy/ui/ui_win.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "game/data_game.hpp"
+#include "game/game_controller.hpp"
+#include "runners/bot_controll.hpp"
+#include "runners/bot_fsm.hpp"
+#include "runners/character_controll.hpp"
+#include "runners/character_fsm.hpp"
+
+namespace vexaroo {
+namespace {
+
+constexpr int kTwoRunnerLevel = 3;  // of data/levels.json
+
+class BotRaceTest : public testing_support::GameHostTest {
+protected:
+    GameController* level = nullptr;
+    BotControll* bot = nullptr;
+
+    void StartOnTwoRunnerLevel(std::uint32_t seed) {
+        HostOptions options;
+        options.seed = seed;
+        Start(options);
+        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+        gm().dataLevel().level = kTwoRunnerLevel;
+        gm().dataLevel().levelType = LevelType::NormalLevel;
+        gm().LoadLevel();
+        ASSERT_TRUE(FramesUntil([&] { return InLobby() && gm().CurrentLevelManager()->numberPlayer == 2; }));
+        level = gm().CurrentLevelManager();
+        if (!level->bot) BuildBotIntoLevel();
+        bot = level->bot;
+        ASSERT_NE(bot, nullptr);
+        ASSERT_EQ(bot->currentState(), BotState::Idle);
+
+        auto& pilot = host->world().CreateObject("Autopilot").AddComponent<Autopilot>();
+        pilot.input = &host->input();
+        pilot.skill = 1.0f;
+        pilot.seed = seed;
+    }
+
+    // Where the level scene does not hold the bot yet, it is built beside the player as the scene would.
+    void BuildBotIntoLevel() {
+        engine::World& world = host->world();
+        const TrackLayout& track = host->content().segments.track;
+        RunnerSetup setup;
+        setup.startX = track.runnerStart.x + track.halfWidth * 0.5f;
+        setup.startY = track.runnerStart.y;
+        setup.startZ = track.runnerStart.z;
+        setup.blockL = &world.Find("BlockL")->transform();
+        setup.blockR = &world.Find("BlockR")->transform();
+        setup.dataGame = level->dataGame;
+        BotControll& built = BuildBotRunner(world, setup);
+        built.gameController = level->handleAs<GameController>();
+        level->bot = &built;
+        built.Init();
+    }
+
+    CharacterControll& player() { return *level->Player(); }
+    bool RaceStarted() { return player().characterFSM->CurrentState() == characterState::Run; }
+};
+
+TEST_F(BotRaceTest, TheBotFirstAtTheFinishLosesTheLevelForThePlayer) {
+    StartOnTwoRunnerLevel(3);
+    level->dataGame->SpaceToBotNgu = 1e6f;  // the bot never errs: it is to win this race
+    ASSERT_TRUE(FramesUntil([&] { return RaceStarted(); }, 60 * 5));
+    EXPECT_EQ(bot->currentState(), BotState::Run) << "the race start runs both";
+    const float botStart = bot->transform().position().z;
+    // The player stays behind at the start (the pickups the bot takes are gone for the player too, so a
+    // player following it would have to out-steer it, which is not what this race is about).
+    player().Speed = 0;
+
+    ASSERT_TRUE(FramesUntil([&] { return gm().uiController->uiLose->IsShow(); }, 60 * 120))
+        << "the lose screen never opened";
+    EXPECT_EQ(level->result, LevelResult::Lose);
+    EXPECT_EQ(bot->currentState(), BotState::Win);
+    EXPECT_GT(bot->transform().position().z, botStart + 50);
+    EXPECT_EQ(Events("runner_lost").size(), 0u) << "lost by the bot's win, not by a death";
+    EXPECT_NE(player().characterFSM->CurrentState(), characterState::Win);
+    EXPECT_NE(gameState(), static_cast<int>(GameState::END_GAME)) << "the lose screen opens directly";
+    EXPECT_FALSE(gm().uiController->uiWin->IsShow());
+    EXPECT_FALSE(Events("bot_target").empty());
+    for (const auto& t : Events("trap"))
+        if (t.value("runner", "") == "bot") {
+            EXPECT_TRUE(t["passed"].get<bool>()) << t.dump();
+        }
+}
+
+TEST_F(BotRaceTest, ThePlayerFirstAtTheFinishWinsAndTheBotStandsDown) {
+    StartOnTwoRunnerLevel(5);
+    ASSERT_TRUE(FramesUntil([&] { return RaceStarted(); }, 60 * 5));
+    const float botStart = bot->transform().position().z;
+    bot->Speed = level->dataGame->BaseSpeed * 0.5f;
+
+    ASSERT_TRUE(FramesUntil([&] { return level->result == LevelResult::Win; }, 60 * 120))
+        << "the player never reached the finish";
+    EXPECT_GT(bot->transform().position().z, botStart + 10) << "the bot raced too";
+    ASSERT_TRUE(FramesUntil([&] { return gm().uiController->uiWin->IsShow(); }, 60 * 5));
+    EXPECT_FALSE(gm().uiController->uiLose->IsShow());
+    EXPECT_EQ(level->result, LevelResult::Win);
+    // Behind the player the bot always aims at a right pickup.
+    for (const auto& t : Events("bot_target"))
+        if (t["lead"].get<float>() <= level->dataGame->SpaceToBotNgu) {
+            EXPECT_EQ(t["aim"], "right") << t.dump();
+        }
+}
+
+}  // namespace
+}  // namespace vexaroo
