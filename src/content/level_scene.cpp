@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/boss_prefab.hpp"
 #include "content/bot_prefab.hpp"
 #include "content/game_content.hpp"
 #include "content/runner_prefab.hpp"
@@ -78,6 +79,11 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     winTrigger.size = {2 * track.halfWidth + 4, 6 + content.dataGame.SpaceHighWall, 1};
     controller.PositionWin = &Marker(world, finish.transform(), "PositionWin", {0, 0, 12});
     controller.vitriso2 = &Marker(world, finish.transform(), "vitriso2", {track.halfWidth * 0.75f, 0, 8});
+    // One-runner levels end in the duel: the boss and the finish wall stand past PositionWin.
+    if (level.numberPlayer != 2) {
+        controller.Boss = &BuildBoss(world, &finish.transform(), &content.dataGame);
+        controller.wallEndGame = &BuildWallEndGame(world, &finish.transform());
+    }
 
     RunnerSetup setup;
     setup.startX = track.runnerStart.x;

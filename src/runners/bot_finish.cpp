@@ -8,6 +8,7 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "runners/bot_controll.hpp"
+#include "runners/character_duel.hpp"
 #include "runners/bot_fsm.hpp"
 #include "runners/character_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
@@ -16,35 +17,8 @@
 namespace vexaroo {
 namespace {
 
-// Until the player's runner carries its own two-runner defeat, the bot puts it at the second place and
-// opens the lose screen itself, the least that ends the race as lost for the player.
-void StandInPlayerLoseWhen2vs2(CharacterControll& player, GameController* level) {
-    player.InitFx();
-    player.batRa = true;
-    player.MoveWhenVacham.Kill();
-    player.moveEnterTrap.Kill();
-    player.CanVacham = false;
-    player.characterFSM->ChageState(characterState::Idle);
-    if (level && level->vitriso2) {
-        engine::Transform& body = player.transform_Character ? *player.transform_Character : player.transform();
-        body.setPosition(level->vitriso2->position());
-        body.setRotation(engine::math::Euler(0, 180, 0));
-    }
-    if (level) level->result = LevelResult::Lose;
-    if (GameManager* gm = GameManager::Instance())
-        if (UiController* ui = gm->uiController) {
-            ui->OpenUiLose();
-            if (UiLose* screen = ui->uiLose.Get()) screen->SetWhenLoseEndGame();
-        }
-}
-
-template <class Player>
-void MakePlayerLose(Player& player, GameController* level) {
-    if constexpr (requires { player.LoseWhen2vs2(); })
-        player.LoseWhen2vs2();
-    else
-        StandInPlayerLoseWhen2vs2(player, level);
-}
+// The bot first at the finish: the player loses the race at the second place (the duel's own ending).
+void MakePlayerLose(CharacterControll& player, GameController*) { duel::LoseWhen2vs2(player); }
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include "audio/sound_manager.hpp"
 #include "game/game_controller.hpp"
+#include "game/trace.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/character_duel.hpp"
 #include "runners/character_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
@@ -241,6 +243,8 @@ void BoxingAction::OnEnter() {
     characterControll.setCanmove(false);
     runner_track::SetBossBoxing(characterControll.controller());
     runner_track::ShowDuelWidgets(true);
+    duel::RouteDuelTaps(characterControll);
+    if (Trace::Enabled()) Trace::Event("duel", {{"phase", "boxing"}, {"player", 1.0f}, {"boss", 1.0f}});
 }
 void BoxingAction::OnUpdate() {}
 void BoxingAction::OnExit() {}

@@ -1,5 +1,6 @@
 // The timed parts of the hero states (rope, ice, punches, hammer) and the runner's side of the finish.
 #include "audio/sound_manager.hpp"
+#include "economy/ui/heart_controll.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -10,16 +11,29 @@
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_manager.hpp"
+#include "game/trace.hpp"
+#include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/character_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
+#include "track/boss_controll.hpp"
 #include "track/camera_controller.hpp"
 
 namespace vexaroo {
 namespace {
 
 SoundManager* Sound() { return SoundManager::Instance(); }
+
+// The bot stands down at the second place when the player lands first; a bot that cannot do so yet
+// simply stays where it is.
+template <class Bot>
+void MakeBotLose(Bot* bot) {
+    (void)bot;
+    if constexpr (requires { bot->LoseWhen2vs2(); }) {
+        if (bot) bot->LoseWhen2vs2();
+    }
+}
 
 }  // namespace
 
@@ -132,8 +146,8 @@ void CharacterControll::ChangeBoxing() {
         characterFSM->ChageState(characterState::Boxing);
         return;
     }
-    // The bot standing down at the second place comes with the bot's own ending.
     characterFSM->ChageState(characterState::Win);
+    MakeBotLose(controller()->bot);
 }
 
 void CharacterControll::SetWhenisHited() {
@@ -164,10 +178,20 @@ void CharacterControll::HitedRightHand() {
 
 engine::Routine CharacterControll::DelayHited(std::int32_t animKey) {
     co_await engine::WaitForSeconds(0.001f);
-    if (GameManager* gm = GameManager::Instance())
-        if (gm->uiController)
-            gm->uiController->TruHeartPlayer(static_cast<float>(data().DamageBoss),
-                                             static_cast<float>(data().HeartPlayer));
+    UiController* ui = nullptr;
+    if (GameManager* gm = GameManager::Instance()) ui = gm->uiController;
+    if (ui) ui->TruHeartPlayer(static_cast<float>(data().DamageBoss), static_cast<float>(data().HeartPlayer));
+    const HeartControll* hearts = ui ? ui->heartControll.Get() : nullptr;
+    const float heart = hearts ? hearts->PlayerHeart() : 1.0f;
+    if (Trace::Enabled()) Trace::Event("runner_hit", {{"heart", heart}});
+    // Both bars empty at once is no knock-out: the boss is already down.
+    if (hearts && heart <= 0 && hearts->BossHeart() > 0 && currentState() != characterState::Die) {
+        if (Trace::Enabled()) Trace::Event("duel", {{"phase", "lost"}, {"player", heart}, {"boss", hearts->BossHeart()}});
+        characterFSM->ChageState(characterState::Die);
+        if (ui) ui->TapBtn(false);
+        if (GameController* level = controller())
+            if (level->Boss) level->Boss->Win();
+    }
     isHited = false;
     SetAnim(animKey, false);
 }

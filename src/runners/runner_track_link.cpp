@@ -11,6 +11,7 @@
 #include "track/map_controll.hpp"
 #include "track/piece_wall.hpp"
 #include "track/puddle_controll.hpp"
+#include "track/boss_controll.hpp"
 
 namespace vexaroo::runner_track {
 namespace {
@@ -79,16 +80,22 @@ void PuddleSplash(engine::GameObject& puddle, const engine::Vector3& at) {
     if (PuddleControll* p = puddle.GetComponentInParent<PuddleControll>()) p->SetFx(at);
 }
 
-bool BossIsBoxing(GameController* /*level*/) { return false; }
-void SetBossBoxing(GameController* /*level*/) {}
-void ReinitBossAndUi(GameController* /*level*/) {
+bool BossIsBoxing(GameController* level) { return level && level->Boss && level->Boss->isBoxing; }
+void SetBossBoxing(GameController* level) {
+    if (!level || !level->Boss) return;
+    level->Boss->isBoxingState = true;
+    level->Boss->isBoxing = true;
+}
+void ReinitBossAndUi(GameController* level) {
+    if (level && level->Boss) level->Boss->Init();
     if (UiController* ui = Ui()) ui->Init();
 }
-void KnockOutBoss(GameController* /*level*/) {
+void KnockOutBoss(GameController* level) {
     if (UiController* ui = Ui()) {
         if (HeartControll* hearts = ui->heartControll.Get()) hearts->ShowForceBar(false);
         ui->TapBtn(false);
     }
+    if (level && level->Boss) level->Boss->Die(level->Boss->ForceFinish);
 }
 
 void ShowDuelWidgets(bool show) {

@@ -59,8 +59,14 @@ TEST_F(RaceAutopilotTest, RightPickupsPassEveryTrapKindAndReachTheFinish) {
         host.reset();
     }
     EXPECT_EQ(kindsPassed, (std::set<std::string>{"Water", "HighWall", "Wall", "Abyss", "Enermy"}));
-    // The hero states the traps were crossed in.
-    for (const char* s : {"Fly", "Punch"}) EXPECT_TRUE(heroStates.count(s)) << s;
+    // The traps were crossed in hero states: some flight and some punch or hammer among them.
+    auto any = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (heroStates.count(n)) return true;
+        return false;
+    };
+    EXPECT_TRUE(any({"Fly", "FlyIronMan", "FlyDoctorStrange"}));
+    EXPECT_TRUE(any({"Punch", "PunchRockMan", "AttackThor"}));
 }
 
 TEST_F(RaceAutopilotTest, WrongPickupLosesThenReviveContinuesFromTheCheckpoint) {

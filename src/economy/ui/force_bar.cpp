@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/tween/tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace vexaroo {
@@ -17,7 +18,24 @@ void ForceBar::Update() {
 
 void ForceBar::StartMove() {
     isMove = true;
-    if (startMotion) startMotion();
+    tween.Kill();
+    if (startMotion) {
+        startMotion();
+        return;
+    }
+    Sweep(true);
+}
+
+void ForceBar::Sweep(bool toMax) {
+    if (!isMove) return;
+    const float from = GetPositonHand();
+    const float to = toMax ? MaxPosition : MinPosition;
+    tween = engine::tween::FloatValue(gameObject(), from, to, TimeMove, [this](float x) { SetHand(x); })
+                .OnComplete([this, toMax] { Sweep(!toMax); });
+}
+
+void ForceBar::SetHand(float x) {
+    if (engine::RectTransform* needle = hand.Get()) needle->anchoredPosition.x = x;
 }
 
 void ForceBar::StopMove() {

@@ -27,7 +27,7 @@ public:
     engine::TweenHandle tween;
     float positionLocal = 0;  // needle x where the player stopped it
 
-    // Starts the needle's sweep, which is `startMotion`'s to run (it keeps `tween` up to date).
+    // Replaces the needle's own sweep when set (it then keeps `tween` up to date itself).
     std::function<void()> startMotion;
 
     void StartMove();
@@ -41,6 +41,11 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+
+private:
+    // One sweep to an end; the next sweep, back the other way, starts when it completes.
+    void Sweep(bool toMax);
+    void SetHand(float x);
 };
 
 }  // namespace vexaroo

@@ -34,6 +34,16 @@ void HeartControll::Lower(UIImageFill* fill, float maumatdi, float maumax) {
 }
 
 void HeartControll::TrumauPlayer(float maumatdi, float maumax) { Lower(HeartFillPlayer.Get(), maumatdi, maumax); }
+float HeartControll::PlayerHeart() const {
+    UIImageFill* fill = HeartFillPlayer.Get();
+    return fill ? fill->value() : 1;
+}
+
+float HeartControll::BossHeart() const {
+    UIImageFill* fill = HeartFillBoss.Get();
+    return fill ? fill->value() : 1;
+}
+
 void HeartControll::TrumauBoss(float maumatdi, float maumax) { Lower(HeartFillBoss.Get(), maumatdi, maumax); }
 
 }  // namespace vexaroo

@@ -30,6 +30,9 @@ public:
     // Takes maumatdi / maumax off a bar (a whole bar is maumax hit points); bars stay within 0..1.
     void TrumauPlayer(float maumatdi, float maumax);
     void TrumauBoss(float maumatdi, float maumax);
+    // The bars as drawn; a missing bar reads full.
+    float PlayerHeart() const;
+    float BossHeart() const;
 
 private:
     static void Lower(UIImageFill* fill, float maumatdi, float maumax);

@@ -1,6 +1,8 @@
 #include "economy/ui/tap_controll.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -12,6 +14,17 @@ void TapControll::Awake() {
         button->onClick.AddListener([self = handleAs<TapControll>()] {
             if (TapControll* tap = self.Get()) tap->Tap();
         });
+}
+
+void TapControll::Update() {
+    const engine::Input& input = world().input();
+    if (!input.GetKeyDown(engine::KeyCode::Space) && !input.GetKeyDown(engine::KeyCode::Return)) return;
+    if (CanTap()) Tap();
+}
+
+bool TapControll::CanTap() const {
+    const engine::Button* button = btnTap.Get();
+    return isActiveAndEnabled() && button && button->IsInteractable();
 }
 
 void TapControll::Show(bool _isShown) { gameObject().SetActive(_isShown); }

@@ -25,6 +25,9 @@ public:
     // What a tap does in the duel: the player runner's Tap(). Installed by the duel's owner.
     std::function<void()> onTap;
 
+    // Whether a tap would be taken now: the button is up and enabled.
+    bool CanTap() const;
+
     void Show(bool _isShown);
     // Greys the button out without hiding it (the boss is down and the force bar takes over).
     void EnableTap(bool isTap);
@@ -34,6 +37,8 @@ public:
 
 protected:
     void Awake() override;
+    // Space and Return tap too, under the same rule as the button.
+    void Update() override;
 
 private:
     engine::TweenHandle punch_;
