@@ -6,6 +6,7 @@
 
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/popup_rate_game.hpp"
+#include "economy/ui/tap_controll.hpp"
 #include "economy/ui/popup_reward_end_game.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
@@ -58,6 +59,7 @@ void Autopilot::Update() {
     lastState_ = state;
     if (state == static_cast<int>(GameState::IN_GAME)) {
         lobbyTime_ = 0;
+        if (Box()) return;
         Race(*level);
         return;
     }
@@ -75,6 +77,28 @@ void Autopilot::Update() {
         return;
     }
     lobbyTime_ = 0;
+}
+
+// ---- The duel -------------------------------------------------------------------------------------
+
+bool Autopilot::Box() {
+    UiController& ui = *GameManager::Instance()->uiController;
+    TapControll* tap = ui.tapControll.Get();
+    engine::Button* button = tap ? tap->btnTap.Get() : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy()) {
+        sinceTap_ = 0;
+        return false;
+    }
+    ReleaseFinger();
+    sinceTap_ += world().time().unscaledDeltaTime();
+    if (sinceTap_ >= 1.0f / tapsPerSecond) {
+        sinceTap_ = 0;
+        if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>()) {
+            input->Tap(rect->ComputeRect().center());
+            ++taps_;
+        }
+    }
+    return true;
 }
 
 // ---- Around the race ------------------------------------------------------------------------------

@@ -29,6 +29,8 @@ public:
     // lose screen instead of retry.
     bool bonusVideo = false;
     bool reviveWithVideo = false;
+    // Duel taps a second, as a player's thumb manages.
+    float tapsPerSecond = 7.0f;
 
     int taps() const { return taps_; }
     int picks() const { return picks_; }
@@ -46,10 +48,13 @@ private:
     void Race(GameController& level);
     void SteerTowards(float runnerX, float targetX);
     void ReleaseFinger();
+    // The duel: taps the tap button at a human rate; the same tap stops the force bar.
+    bool Box();
     MapControll* NextSegmentWithPickups(GameController& level, float runnerZ) const;
     float ChooseSlotX(MapControll& segment);
 
     float lobbyTime_ = 0;
+    float sinceTap_ = 0;
     int taps_ = 0;
     int picks_ = 0;
     int results_ = 0;
