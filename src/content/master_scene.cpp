@@ -3,6 +3,7 @@
 #include "content/game_content.hpp"
 #include "content/ads_ui.hpp"
 #include "content/master_ui.hpp"
+#include "content/pet_templates.hpp"
 #include "content/scene_list.hpp"
 #include "economy/player_data_manager.hpp"
 #include "economy/ui/ui_controller.hpp"
@@ -33,6 +34,7 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     auto& storage = templates.AddComponent<TemplateStorage>();
     storage.BG = m.backgrounds;
     storage.textures_map = m.groundTextures;
+    storage.Pets = BuildPetTemplates();
     for (const auto& rgb : m.skyColors) {
         auto sky = std::make_shared<engine::Material>("Sky");
         sky->SetColor(engine::shader_props::kColor, {rgb[0], rgb[1], rgb[2], 1.0f});

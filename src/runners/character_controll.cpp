@@ -4,6 +4,8 @@
 #include <string>
 
 #include "audio/sound_manager.hpp"
+#include "economy/player_data_manager.hpp"
+#include "economy/ui/ui_top.hpp"
 #include "economy/profile.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
@@ -18,9 +20,11 @@
 #include "game/game_controller.hpp"
 #include "game/game_fsm.hpp"
 #include "game/game_manager.hpp"
+#include "game/template_storage.hpp"
 #include "game/trace.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_fsm.hpp"
+#include "runners/pet_controller.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
 #include "track/camera_controller.hpp"
@@ -109,7 +113,25 @@ void CharacterControll::Init() {
 }
 
 void CharacterControll::InitPet() {
-    // The pet follows only where one is equipped and built; this runner brings none of its own.
+    // Called again whenever the shop closes: the old pet goes, so there is never more than one.
+    if (PetController* old = petController.Get()) world().Destroy(old->gameObject());
+    petController.Reset();
+    PlayerDataManager* playerData = FindPlayerData(world());
+    const int id = playerData ? playerData->GetIdEquipSkin(TypeEquipment::PET) : -1;
+    if (id == -1) return;
+    TemplateStorage* store = TemplateStorage::Instance();
+    const auto slot = static_cast<std::size_t>(id);
+    if (store && id >= 0 && slot < store->Pets.size() && store->Pets[slot]) {
+        engine::GameObject& pet = world().Instantiate(*store->Pets[slot], &transform());
+        // Born at the runner, then on its own: it trails the runner rather than being carried by it.
+        pet.transform().SetParent(nullptr);
+        pet.transform().setRotation(engine::Quaternion{1, 0, 0, 0});
+        if (PetController* follower = pet.GetComponent<PetController>()) {
+            petController = follower->handleAs<PetController>();
+            follower->id = id;
+        }
+    }
+    if (PetController* follower = petController.Get()) follower->Init(*this);
 }
 
 void CharacterControll::Update() {
