@@ -137,6 +137,8 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
 
     // The detector: every track contact of the runner comes through here.
     engine::GameObject& detect = Child(world, root, "ColliderDetect", {0, 0, 0});
+    // On the runner's own layer it never tests against its own limbs (deep overlaps, costly to resolve).
+    detect.layer = kRunnerLayer;
     auto& detectShape = detect.AddComponent<engine::BoxCollider>();
     detectShape.size = {0.8f, 1.8f, 0.8f};
     detectShape.center = {0, 0.9f, 0};

@@ -68,6 +68,7 @@ private:
     Rigidbody* body_ = nullptr;                  // bound body (compound child, or the body a trigger follows)
     int childIndex_ = -1;                        // index in body_'s compound, -1 when it has its own object
     bool needsBind_ = false;
+    bool movedSinceStep_ = true;  // own object placed anew since the last narrow phase
     bool builtTrigger_ = false;
     int builtLayer_ = 0;
     ShapeParams builtParams_{};

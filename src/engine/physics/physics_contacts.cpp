@@ -25,6 +25,8 @@ public:
 
 void PhysicsWorld::CollectContacts() {
     found_.clear();
+    points_.clear();
+    pointOrder_.clear();
     auto velocity = [](const Collider& c) {
         if (!c.body_) return Vector3{0.0f};
         return c.body_->builtKinematic_ ? c.body_->velocity() : c.body_->preStepVelocity_;
@@ -36,9 +38,12 @@ void PhysicsWorld::CollectContacts() {
     for (int i = 0; i < manifolds; ++i)
         points += static_cast<std::size_t>(dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
     if (points > found_.capacity()) found_.reserve(std::max<std::size_t>(64, 2 * points));
+    if (points > points_.capacity()) points_.reserve(std::max<std::size_t>(64, 2 * points));
+    if (points > pointOrder_.capacity()) pointOrder_.reserve(std::max<std::size_t>(64, 2 * points));
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        const std::size_t manifoldStart = points_.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             Collider* c0 = ResolveCollider(m->getBody0(), p.m_index0);
@@ -61,16 +66,27 @@ void PhysicsWorld::CollectContacts() {
             const Vector3 towards0 = ToGlm(p.m_normalWorldOnB);  // Bullet's normal points from body 1 to body 0
             pair.normal = swap ? -towards0 : towards0;
             pair.relativeVelocity = velocity(*pair.a) - velocity(*pair.b);
-            found_.push_back(pair);
+            // A manifold's points mostly share one couple: keep its deepest here, so the sort sees fewer.
+            if (points_.size() > manifoldStart && points_.back().key == pair.key) {
+                if (separation < points_.back().separation) {
+                    points_.back() = pair;
+                    pointOrder_.back().separation = separation;
+                }
+                continue;
+            }
+            pointOrder_.push_back({pair.key, separation, static_cast<std::uint32_t>(points_.size())});
+            points_.push_back(pair);
         }
     }
-    // One pair per collider couple (compounds and multi-point manifolds repeat them), the deepest point.
-    std::sort(found_.begin(), found_.end(), [](const ContactPair& x, const ContactPair& y) {
-        return x.key != y.key ? x.key < y.key : x.separation < y.separation;
+    // One pair per collider couple (compounds and multi-point manifolds repeat them), the deepest point;
+    // among equally deep ones the first found, as a stable order gives.
+    std::sort(pointOrder_.begin(), pointOrder_.end(), [](const PointOrder& x, const PointOrder& y) {
+        if (x.key != y.key) return x.key < y.key;
+        if (x.separation != y.separation) return x.separation < y.separation;
+        return x.index < y.index;
     });
-    found_.erase(std::unique(found_.begin(), found_.end(),
-                             [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
-                 found_.end());
+    for (std::size_t i = 0; i < pointOrder_.size(); ++i)
+        if (i == 0 || pointOrder_[i].key != pointOrder_[i - 1].key) found_.push_back(points_[pointOrder_[i].index]);
 }
 
 void PhysicsWorld::DiffContacts() {

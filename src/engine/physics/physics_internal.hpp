@@ -29,6 +29,15 @@ struct PhysicsWorld::Bullet {
         }
     };
 
+    // Two objects that stayed put touch exactly as they did when last tested, so the narrow phase
+    // (most of a step, with dozens of markers resting on the ground) is spent on what moved.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        if (pair.m_algorithm && PairUnchanged(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                              *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+            return;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;

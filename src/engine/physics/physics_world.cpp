@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -20,6 +21,32 @@ int ClampLayer(int layer) { return (layer >= 0 && layer < PhysicsWorld::kLayerCo
 btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.transform();
     return ToBt(t.TransformPoint(c.center), t.rotation());
+}
+
+// What t.TransformPoint(local), t.rotation() and t.lossyScale() give, bit for bit, in one walk up the
+// parents instead of three: every collider is placed every step, and limbs sit deep in a rig.
+void WorldPlacement(const Transform& t, const Vector3& local, Vector3& point, Quaternion& rotation, Vector3& scale) {
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (n == kMaxDepth) {  // deeper than any rig: take the long way
+            point = t.TransformPoint(local);
+            rotation = t.rotation();
+            scale = t.lossyScale();
+            return;
+        }
+        chain[n++] = p;
+    }
+    point = local;
+    for (int i = 0; i < n; ++i)
+        point = chain[i]->localRotation() * (chain[i]->localScale() * point) + chain[i]->localPosition();
+    rotation = chain[n - 1]->localRotation();
+    scale = chain[n - 1]->localScale();
+    for (int i = n - 2; i >= 0; --i) {
+        rotation = glm::normalize(rotation * chain[i]->localRotation());
+        scale = scale * chain[i]->localScale();
+    }
 }
 
 btTransform BodyPose(const Rigidbody& rb) {
@@ -45,6 +72,9 @@ int Depth(const Transform& t) {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
     bt_->filter.owner = this;
+    bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
+    points_.reserve(256);
+    pointOrder_.reserve(256);
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setGravity(ToBt(gravity_));
 }
@@ -187,6 +217,7 @@ void PhysicsWorld::Bind(Collider& c) {
     // Always awake, so two unmoving objects (a parked runner and a marker) are still tested.
     obj->forceActivationState(DISABLE_DEACTIVATION);
     obj->setWorldTransform(ColliderPose(c));
+    c.movedSinceStep_ = true;
     obj->setUserIndex(kOwnerCollider);
     obj->setUserPointer(&c);
     c.object_ = std::move(obj);
@@ -376,6 +407,15 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* o, int childInd
     return rb->children_.size() == 1 ? rb->children_.front() : nullptr;
 }
 
+bool PhysicsWorld::PairUnchanged(const btCollisionObject& a, const btCollisionObject& b) {
+    auto unchanged = [](const btCollisionObject& o) {
+        if (o.getUserIndex() == kOwnerCollider) return !static_cast<const Collider*>(o.getUserPointer())->movedSinceStep_;
+        if (o.getUserIndex() == kOwnerBody) return static_cast<const Rigidbody*>(o.getUserPointer())->stillSinceStep_;
+        return false;
+    };
+    return unchanged(a) && unchanged(b);
+}
+
 // ---- per step -------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncColliders() {
@@ -388,7 +428,10 @@ void PhysicsWorld::SyncColliders() {
             Rebind(*c);
             continue;
         }
-        if (c->shapeParams() != c->builtParams_ || c->transform().lossyScale() != c->builtScale_) {
+        Vector3 point, scale;
+        Quaternion rotation;
+        WorldPlacement(c->transform(), c->center, point, rotation, scale);
+        if (c->shapeParams() != c->builtParams_ || scale != c->builtScale_) {
             Rebind(*c);
             continue;
         }
@@ -397,11 +440,15 @@ void PhysicsWorld::SyncColliders() {
             if (c->object_) ReaddObject(*c->object_);
             else if (c->body_) RefreshLayerMask(*c->body_);
         }
+        const btTransform pose = ToBt(point, rotation);
         if (c->object_) {
-            c->object_->setWorldTransform(ColliderPose(*c));
+            if (!(pose == c->object_->getWorldTransform())) {
+                c->object_->setWorldTransform(pose);
+                c->movedSinceStep_ = true;
+            }
         } else if (c->body_ && c->childIndex_ >= 0) {
             Rigidbody& rb = *c->body_;
-            const btTransform local = BodyPose(rb).inverse() * ColliderPose(*c);
+            const btTransform local = BodyPose(rb).inverse() * pose;
             if (!NearlySame(local, rb.compound_->getChildTransform(c->childIndex_))) {
                 rb.compound_->updateChildTransform(c->childIndex_, local, true);
                 rb.body_->activate(true);
@@ -465,6 +512,20 @@ void PhysicsWorld::WriteBackBodies() {
     }
 }
 
+void PhysicsWorld::NoteStillBodies() {
+    // Only a sleeping body counts: an awake one feeds the solver, which wants fresh points. Compound
+    // edits wake the body, so a still one also kept its shape.
+    for (Rigidbody* rb : bodies_) {
+        const btTransform& t = rb->body_->getWorldTransform();
+        const btMatrix3x3& r = t.getBasis();
+        const btVector3& o = t.getOrigin();
+        const std::array<float, 12> pose = {r[0].x(), r[0].y(), r[0].z(), r[1].x(), r[1].y(), r[1].z(),
+                                            r[2].x(), r[2].y(), r[2].z(), o.x(),    o.y(),    o.z()};
+        rb->stillSinceStep_ = !rb->builtKinematic_ && !rb->body_->isActive() && pose == rb->detectedPose_;
+        rb->detectedPose_ = pose;
+    }
+}
+
 void PhysicsWorld::SyncJoints() {
     for (Joint* j : joints_) {
         if (j->constraint_ && j->builtB_ != j->connectedBody.Get()) ReleaseJoint(*j);
@@ -500,8 +561,10 @@ void PhysicsWorld::Step(float dt) {
     SyncColliders();
     SyncBodiesBeforeStep();
     SyncJoints();
+    NoteStillBodies();
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
     aabbsStale_ = false;
+    for (Collider* c : colliders_) c->movedSinceStep_ = false;
     WriteBackBodies();
     departedNow_.swap(departedNext_);
     departedNext_.clear();

@@ -127,6 +127,7 @@ private:
     void SyncBodiesBeforeStep();
     void WriteBackBodies();
     void SyncJoints();
+    void NoteStillBodies();
     void PrepareQueries();
 
     // ---- contacts (physics_contacts.cpp) ----
@@ -143,6 +144,8 @@ private:
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
     bool LayersCollide(int a, int b) const;
     Collider* ResolveCollider(const btCollisionObject* o, int childIndex) const;
+    // Neither side moved nor changed shape since the narrow phase last tested the pair.
+    static bool PairUnchanged(const btCollisionObject& a, const btCollisionObject& b);
 
     World& world_;
     std::unique_ptr<Bullet> bt_;
@@ -159,6 +162,13 @@ private:
 
     std::vector<ContactPair> touching_;  // sorted by key
     std::vector<ContactPair> found_;
+    std::vector<ContactPair> points_;  // scratch: every contact point of the step, in manifold order
+    struct PointOrder {
+        std::uint64_t key;
+        float separation;
+        std::uint32_t index;  // into points_
+    };
+    std::vector<PointOrder> pointOrder_;  // scratch: points_ sorted light, the pairs are big
     struct Event;
     std::vector<Event> events_;
     std::vector<Departed> departedNext_;  // sides that left since the last diff

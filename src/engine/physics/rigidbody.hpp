@@ -11,6 +11,7 @@
 //
 // The setting fields are read before every step and before every force call. A disabled Rigidbody
 // leaves the world; its colliders then belong to the next body up, or become static.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -97,6 +98,8 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> children_;  // index = child index in compound_
+    std::array<float, 12> detectedPose_{};  // basis rows and origin the last narrow phase saw
+    bool stillSinceStep_ = false;            // asleep and unmoved since that narrow phase
     PhysicsWorld* physics_ = nullptr;  // set while registered
     bool inWorld_ = false;
     bool builtKinematic_ = false;
