@@ -16,6 +16,8 @@ const char* UsageText() {
     return "usage: vexaroo [options]            play the game\n"
            "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key\n"
            "       vexaroo events --data-dir DIR list recorded analytics events, one a line\n"
+           "       vexaroo sim --levels N --seed S --skill P   play N levels headless with the autopilot\n"
+           "                                     and print a table per display level\n"
            "       vexaroo validate [DIR]        check a designer data folder (default: the game's own) and\n"
            "                                     list every error found\n"
            "\n"
@@ -50,6 +52,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         i = 1;
     } else if (!args.empty() && args[0] == "events") {
         cl.command = Command::Events;
+        i = 1;
+    } else if (!args.empty() && args[0] == "sim") {
+        cl.command = Command::Sim;
+        cl.headless = true;
         i = 1;
     } else if (!args.empty() && args[0] == "validate") {
         cl.command = Command::Validate;
@@ -92,6 +98,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 cl.skill = skill;
                 ++i;
             }
+        } else if (a == "--skill") {
+            auto v = value(a);
+            float skill = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, skill) || skill < 0 || skill > 1) {
+                error = "--skill takes a value from 0 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.skill = skill;
         } else if (a == "--levels") {
             auto v = value(a);
             int levels = 0;

@@ -9,7 +9,7 @@
 
 namespace vexaroo::app {
 
-enum class Command { Play, Prefs, Events, Validate, Help };
+enum class Command { Play, Sim, Prefs, Events, Validate, Help };
 
 struct CommandLine {
     Command command = Command::Play;

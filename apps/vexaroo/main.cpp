@@ -21,6 +21,7 @@
 #include "platform/audio_mixer_backend.hpp"
 #include "platform/desktop_app.hpp"
 #include "platform/ui_drawer.hpp"
+#include "sim.hpp"
 #include "trace_printer.hpp"
 
 namespace {
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         case vexaroo::app::Command::Prefs: return ListPrefs(cl->host.dataDir);
         case vexaroo::app::Command::Events:
             return vexaroo::PrintRecordedEvents(cl->host.dataDir, std::cout, std::cerr);
+        case vexaroo::app::Command::Sim: return vexaroo::app::RunSimulation(*cl);
         case vexaroo::app::Command::Validate: return Validate(cl->host.contentDir);
         case vexaroo::app::Command::Play: return Play(*cl);
     }
