@@ -11,13 +11,13 @@ namespace vexaroo {
 BotControll& BuildBotRunner(engine::World& world, const RunnerSetup& setup) {
     engine::World::ConstructionScope scope(world);
     BotControll* bot = nullptr;
-    RunnerBodySpec spec;
-    spec.name = "Bot";
-    spec.tag = Tags::Bot;
-    spec.rightHandTag = Tags::BotRightHand;
-    spec.addController = [&](engine::GameObject& root) { bot = &root.AddComponent<BotControll>(); };
-    spec.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<BotColliderDetect>().bot = bot; };
-    const RunnerBody parts = BuildRunnerBody(world, setup, spec);
+    RunnerBodyPlan plan;
+    plan.name = "Bot";
+    plan.tag = Tags::Bot;
+    plan.rightHandTag = Tags::BotRightHand;
+    plan.addController = [&](engine::GameObject& root) { bot = &root.AddComponent<BotControll>(); };
+    plan.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<BotColliderDetect>().bot = bot; };
+    const RunnerBody parts = BuildRunnerBody(world, setup, plan);
     WireRunnerBody(*bot, parts, setup);
     return *bot;
 }

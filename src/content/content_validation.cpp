@@ -128,7 +128,7 @@ void CheckOrder(float before, float after, const std::string& path, const char* 
                std::string("must lie beyond ") + beforeName + " (" + Num(before) + "): " + why);
 }
 
-void CheckSegment(const SegmentSpec& s, const SegmentCatalog& catalog, const DataGame& d, int numberPlayer,
+void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const DataGame& d, int numberPlayer,
                   int position, const std::string& path, ContentErrors& errors) {
     const float length = SegmentLengthAt(d, position);
     if (s.idTrap < 0 || s.idTrap >= kTrapKinds)
@@ -208,7 +208,7 @@ void CheckSegment(const SegmentSpec& s, const SegmentCatalog& catalog, const Dat
     }
 }
 
-void CheckList(const std::vector<SegmentSpec>& list, const char* key, int numberPlayer, const SegmentCatalog& catalog,
+void CheckList(const std::vector<SegmentPlan>& list, const char* key, int numberPlayer, const SegmentCatalog& catalog,
                const DataGame& d, ContentErrors& errors) {
     if (list.size() <= static_cast<std::size_t>(kEnemyPosition))
         errors.Add(kSegments, key, std::to_string(list.size()) + " templates",

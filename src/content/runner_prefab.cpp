@@ -106,13 +106,13 @@ engine::Rigidbody& Limb(engine::World& world, engine::GameObject& parent, std::s
 
 }  // namespace
 
-RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodySpec& spec) {
+RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodyPlan& plan) {
     world.physics().IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
     world.physics().IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);
     RunnerBody parts;
 
-    engine::GameObject& root = world.CreateObject(spec.name);
-    root.setTag(spec.tag);
+    engine::GameObject& root = world.CreateObject(plan.name);
+    root.setTag(plan.tag);
     root.layer = kRunnerLayer;
     root.transform().setPosition({setup.startX, setup.startY, setup.startZ});
     parts.root = &root;
@@ -129,7 +129,7 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     parts.mainCollider = &mainCollider;
 
     // The controller comes before the animator, so that the animator reads this frame's booleans.
-    if (spec.addController) spec.addController(root);
+    if (plan.addController) plan.addController(root);
 
     auto& animator = root.AddComponent<engine::Animator>();
     animator.setController(RunnerAnimatorController());
@@ -143,11 +143,11 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     detectShape.size = {0.8f, 1.8f, 0.8f};
     detectShape.center = {0, 0.9f, 0};
     detectShape.isTrigger = true;
-    if (spec.addDetector) spec.addDetector(detect);
+    if (plan.addDetector) plan.addDetector(detect);
 
     // The hands that break walls (and, for the player, hit the boss).
-    for (const auto& [name, tag, x] : {std::tuple{"RightHand", spec.rightHandTag, 0.45f},
-                                       std::tuple{"LeftHand", spec.leftHandTag, -0.45f}}) {
+    for (const auto& [name, tag, x] : {std::tuple{"RightHand", plan.rightHandTag, 0.45f},
+                                       std::tuple{"LeftHand", plan.leftHandTag, -0.45f}}) {
         if (!tag) continue;
         engine::GameObject& hand = Child(world, root, name, {x, 1.2f, 0.35f});
         hand.setTag(tag);
@@ -211,14 +211,14 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
 CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& setup) {
     engine::World::ConstructionScope scope(world);
     CharacterControll* runner = nullptr;
-    RunnerBodySpec spec;
-    spec.name = "Player";
-    spec.tag = Tags::Player;
-    spec.rightHandTag = Tags::RightHand;
-    spec.leftHandTag = Tags::LeftHand;
-    spec.addController = [&](engine::GameObject& root) { runner = &root.AddComponent<CharacterControll>(); };
-    spec.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<CharacterColliderDetect>().player = runner; };
-    const RunnerBody parts = BuildRunnerBody(world, setup, spec);
+    RunnerBodyPlan plan;
+    plan.name = "Player";
+    plan.tag = Tags::Player;
+    plan.rightHandTag = Tags::RightHand;
+    plan.leftHandTag = Tags::LeftHand;
+    plan.addController = [&](engine::GameObject& root) { runner = &root.AddComponent<CharacterControll>(); };
+    plan.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<CharacterColliderDetect>().player = runner; };
+    const RunnerBody parts = BuildRunnerBody(world, setup, plan);
     WireRunnerBody(*runner, parts, setup);
     return *runner;
 }

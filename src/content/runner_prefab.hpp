@@ -37,7 +37,7 @@ inline constexpr std::array<const char*, 12> kRunnerFxNames{
     "FxBatMan",  "FxAquaMan",   "FxThor",     "FxBlackPanther", "FxDoctorStrange", "FxHammerThor"};
 inline constexpr std::size_t kRunnerFxFrozenMan = 1;
 
-struct RunnerBodySpec {
+struct RunnerBodyPlan {
     const char* name = "Runner";
     const char* tag = "Untagged";
     const char* rightHandTag = nullptr;  // null: no such hand
@@ -66,7 +66,7 @@ struct RunnerBody {
 };
 
 // Builds the body inside the caller's construction scope.
-RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodySpec& spec);
+RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodyPlan& plan);
 
 // Hands the body's parts to a runner controller (the player's or the bot's: they name them alike).
 template <class Runner>

@@ -154,7 +154,7 @@ void ReadItems(Reader& r, const nlohmann::json& obj, const char* key, std::vecto
     }
 }
 
-void ReadSegment(Reader& r, const nlohmann::json& e, SegmentSpec& s, const std::string& path) {
+void ReadSegment(Reader& r, const nlohmann::json& e, SegmentPlan& s, const std::string& path) {
     r.String(e, "name", s.name, path);
     r.Int(e, "idTrap", s.idTrap, path);
     r.Bool(e, "hasTrap", s.hasTrap, path, false);
@@ -237,7 +237,7 @@ void ReadSegment(Reader& r, const nlohmann::json& e, SegmentSpec& s, const std::
     r.FloatList(e, "slots", s.slots, path, false);
 }
 
-void ReadList(Reader& r, const nlohmann::json& root, const char* key, std::vector<SegmentSpec>& out) {
+void ReadList(Reader& r, const nlohmann::json& root, const char* key, std::vector<SegmentPlan>& out) {
     const nlohmann::json* list = r.Array(root, key, "");
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -246,9 +246,9 @@ void ReadList(Reader& r, const nlohmann::json& root, const char* key, std::vecto
             r.errors.Add(kFile, At("", key, i), e.dump(), "must be an object");
             continue;
         }
-        SegmentSpec spec;
-        ReadSegment(r, e, spec, At("", key, i) + ".");
-        out.push_back(std::move(spec));
+        SegmentPlan plan;
+        ReadSegment(r, e, plan, At("", key, i) + ".");
+        out.push_back(std::move(plan));
     }
 }
 
@@ -358,7 +358,7 @@ struct Built {
     MaterialGruond* trap = nullptr;
 };
 
-void BuildTrap(GameObject& root, const SegmentSpec& s, float halfWidth, float length, float rise, GameObject& trapZone,
+void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float length, float rise, GameObject& trapZone,
                Built& b) {
     GameObject& groundRoot = Child(root, "Grounds", {0, 0, 0});
     b.ground = &groundRoot.AddComponent<MaterialGruond>();
@@ -479,7 +479,7 @@ void BuildTrap(GameObject& root, const SegmentSpec& s, float halfWidth, float le
     }
 }
 
-void BuildSegment(GameObject& root, const SegmentSpec& s, const SegmentCatalog& catalog, DataGame* dataGame,
+void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& catalog, DataGame* dataGame,
                   int numberPlayer, float length, float rise) {
     const float halfWidth = catalog.track.halfWidth;
     const Vector3 across{2 * halfWidth + 2, 6, 0.6f};
@@ -597,8 +597,8 @@ void ParseSegmentCatalog(const nlohmann::json& root, SegmentCatalog& out, Conten
     ReadList(r, root, "ListMapTrap2", out.ListMapTrap2);
 }
 
-const std::vector<float>& SlotsOf(const SegmentSpec& spec, const TrackLayout& track, int numberPlayer) {
-    if (!spec.slots.empty()) return spec.slots;
+const std::vector<float>& SlotsOf(const SegmentPlan& plan, const TrackLayout& track, int numberPlayer) {
+    if (!plan.slots.empty()) return plan.slots;
     return numberPlayer == 2 ? track.slotsTwoRunner : track.slotsOneRunner;
 }
 
@@ -610,22 +610,22 @@ float SegmentRiseAt(const DataGame& dataGame, int position) {
     return position == kHighWallPosition ? dataGame.SpaceHighWall : 0.0f;
 }
 
-engine::PrefabRef BuildSegmentPrefab(const SegmentSpec& spec, const SegmentCatalog& catalog, DataGame* dataGame,
+engine::PrefabRef BuildSegmentPrefab(const SegmentPlan& plan, const SegmentCatalog& catalog, DataGame* dataGame,
                                      int numberPlayer, float length, float rise) {
     auto prefab = std::make_shared<engine::Prefab>();
-    prefab->name = spec.name;
+    prefab->name = plan.name;
     // The catalog's track and colours are small; each template keeps its own copy.
     auto shared = std::make_shared<const SegmentCatalog>(SegmentCatalog{catalog.track, catalog.heroColors, {}, {}});
-    prefab->build = [spec, shared, dataGame, numberPlayer, length, rise](engine::GameObject& root) {
-        root.setName(spec.name);
+    prefab->build = [plan, shared, dataGame, numberPlayer, length, rise](engine::GameObject& root) {
+        root.setName(plan.name);
         root.transform().setLocalPosition(shared->track.templatePosition);
-        BuildSegment(root, spec, *shared, dataGame, numberPlayer, length, rise);
+        BuildSegment(root, plan, *shared, dataGame, numberPlayer, length, rise);
     };
     return prefab;
 }
 
 void FillSegmentTemplates(const SegmentCatalog& catalog, DataGame& dataGame) {
-    auto fill = [&](const std::vector<SegmentSpec>& specs, int numberPlayer, std::vector<engine::PrefabRef>& out) {
+    auto fill = [&](const std::vector<SegmentPlan>& specs, int numberPlayer, std::vector<engine::PrefabRef>& out) {
         out.clear();
         for (std::size_t i = 0; i < specs.size(); ++i) {
             const int position = static_cast<int>(i);

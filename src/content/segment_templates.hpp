@@ -36,7 +36,7 @@ struct SegmentBonus {
     std::vector<std::string> items;
 };
 
-struct SegmentSpec {
+struct SegmentPlan {
     std::string name;
     int idTrap = 0;
     bool hasTrap = true;
@@ -58,19 +58,19 @@ struct SegmentSpec {
 struct SegmentCatalog {
     TrackLayout track;
     std::vector<engine::Color> heroColors;  // by form value
-    std::vector<SegmentSpec> ListMapTrap1;
-    std::vector<SegmentSpec> ListMapTrap2;
+    std::vector<SegmentPlan> ListMapTrap1;
+    std::vector<SegmentPlan> ListMapTrap2;
 };
 
 // Reads the catalog; every missing or mistyped field is reported (file "segments.json", JSON path).
 void ParseSegmentCatalog(const nlohmann::json& root, SegmentCatalog& out, ContentErrors& errors);
 
 // The slots of a template in a list for numberPlayer runners.
-const std::vector<float>& SlotsOf(const SegmentSpec& spec, const TrackLayout& track, int numberPlayer);
+const std::vector<float>& SlotsOf(const SegmentPlan& plan, const TrackLayout& track, int numberPlayer);
 
 // One engine template. length: how far the segment runs; rise: the height its far end stands above its
 // start (a high wall). The made segment's MapControll reads dataGame, which must outlive the template.
-engine::PrefabRef BuildSegmentPrefab(const SegmentSpec& spec, const SegmentCatalog& catalog, DataGame* dataGame,
+engine::PrefabRef BuildSegmentPrefab(const SegmentPlan& plan, const SegmentCatalog& catalog, DataGame* dataGame,
                                      int numberPlayer, float length, float rise);
 
 // Fills dataGame.ListMapTrap1/2 from a checked catalog (list position 1 the high wall, 4 the enemies).
