@@ -1,5 +1,7 @@
 #include "content/boss_prefab.hpp"
 
+#include "content/scene_kit.hpp"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -37,35 +39,12 @@ constexpr std::array<std::string_view, 8> kBossBools{"PunchBoxing",  "Punch1Boxi
                                                      "Punch4Boxing", "Win",          "Hit",          "Hit1"};
 
 std::shared_ptr<const engine::AnimatorController> BossAnimatorController() {
-    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
-        auto c = std::make_shared<engine::AnimatorController>("Boss");
-        for (std::string_view name : kBossBools) c->AddBool(name);
-        const int base = c->AddLayer("Base Layer");
-        c->AddState(base, "Idle", 1.0f, true);
-        for (std::string_view name : kBossBools) {
-            c->AddState(base, name, 0.4f, true);
-            c->AddAnyStateTransition(base, name).When(engine::AnimatorConditionMode::If, name).ToSelf(false);
-            c->AddTransition(base, name, "Idle").When(engine::AnimatorConditionMode::IfNot, name);
-        }
-        return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-    }();
+    static const std::shared_ptr<const engine::AnimatorController> shared =
+        scene_kit::PoseAnimatorController("Boss", kBossBools, 0.4f);
     return shared;
 }
 
-engine::GameObject& Child(engine::World& world, engine::Transform& parent, std::string name,
-                          const engine::Vector3& local) {
-    engine::GameObject& o = world.CreateObject(std::move(name), &parent);
-    o.transform().setLocalPosition(local);
-    return o;
-}
 
-void Draw(engine::GameObject& o, engine::PrimitiveMesh mesh, const engine::Color& color) {
-    auto& r = o.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    auto material = std::make_shared<engine::Material>(o.name());
-    material->setColor(color);
-    r.setSharedMaterial(std::move(material));
-}
 
 engine::Vector3 FinishPoint(engine::Transform* finishParent) {
     if (finishParent)
@@ -73,9 +52,9 @@ engine::Vector3 FinishPoint(engine::Transform* finishParent) {
     return kDefaultFinishPoint;
 }
 
-engine::Rigidbody& Limb(engine::World& world, engine::Transform& parent, std::string name, const engine::Vector3& local,
+engine::Rigidbody& Limb(engine::Transform& parent, std::string name, const engine::Vector3& local,
                         float radius, float height, float mass, engine::Rigidbody* hips) {
-    engine::GameObject& o = Child(world, parent, std::move(name), local);
+    engine::GameObject& o = scene_kit::CreateChild(parent, std::move(name), local);
     o.layer = kBossRagdollLayer;
     o.setTag(Tags::Boss);
     auto& body = o.AddComponent<engine::Rigidbody>();
@@ -85,7 +64,7 @@ engine::Rigidbody& Limb(engine::World& world, engine::Transform& parent, std::st
     auto& shape = o.AddComponent<engine::CapsuleCollider>();
     shape.radius = radius;
     shape.height = height;
-    Draw(o, engine::PrimitiveMesh::Capsule, {0.55f, 0.35f, 0.3f, 1});
+    scene_kit::DrawPrimitive(o, engine::PrimitiveMesh::Capsule, {0.55f, 0.35f, 0.3f, 1});
     if (hips) {
         auto& joint = o.AddComponent<engine::ConeTwistJoint>();
         joint.connectedBody = hips->handleAs<engine::Rigidbody>();
@@ -95,15 +74,15 @@ engine::Rigidbody& Limb(engine::World& world, engine::Transform& parent, std::st
     return body;
 }
 
-engine::Transform& Fist(engine::World& world, engine::Transform& boss, const char* name, const char* tag, float x) {
-    engine::GameObject& fist = Child(world, boss, name, {x, 1.3f, 0.45f});
+engine::Transform& Fist(engine::Transform& boss, const char* name, const char* tag, float x) {
+    engine::GameObject& fist = scene_kit::CreateChild(boss, name, {x, 1.3f, 0.45f});
     fist.setTag(tag);
     auto& shape = fist.AddComponent<engine::SphereCollider>();
     shape.radius = 0.2f;
     shape.isTrigger = true;
-    engine::GameObject& glove = Child(world, fist.transform(), "Glove", {0, 0, 0});
+    engine::GameObject& glove = scene_kit::CreateChild(fist.transform(), "Glove", {0, 0, 0});
     glove.transform().setLocalScale({0.4f, 0.4f, 0.4f});
-    Draw(glove, engine::PrimitiveMesh::Sphere, {0.8f, 0.1f, 0.1f, 1});
+    scene_kit::DrawPrimitive(glove, engine::PrimitiveMesh::Sphere, {0.8f, 0.1f, 0.1f, 1});
     return fist.transform();
 }
 
@@ -132,7 +111,7 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     boss.animator = &animator;
 
     // The ragdoll: hips with the limbs hanging from it, held by the animation until the knock-out.
-    engine::GameObject& hipsObject = Child(world, root.transform(), "Hips", {0, 1.0f, 0});
+    engine::GameObject& hipsObject = scene_kit::CreateChild(root.transform(), "Hips", {0, 1.0f, 0});
     hipsObject.layer = kBossRagdollLayer;
     hipsObject.setTag(Tags::Boss);
     auto& hips = hipsObject.AddComponent<engine::Rigidbody>();
@@ -140,32 +119,32 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     hips.mass = 2.0f;
     hips.drag = 0.05f;
     hipsObject.AddComponent<engine::BoxCollider>().size = {0.5f, 0.35f, 0.3f};
-    Draw(hipsObject, engine::PrimitiveMesh::Box, {0.55f, 0.35f, 0.3f, 1});
+    scene_kit::DrawPrimitive(hipsObject, engine::PrimitiveMesh::Box, {0.55f, 0.35f, 0.3f, 1});
     boss.Hips = &hipsObject.transform();
     engine::Transform& h = hipsObject.transform();
     boss.RigidbodiesRagdoll.push_back(&hips);
-    boss.RigidbodiesRagdoll.push_back(&Limb(world, h, "Spine", {0, 0.5f, 0}, 0.22f, 0.7f, 1.5f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(world, h, "LeftLeg", {-0.18f, -0.5f, 0}, 0.11f, 0.75f, 0.8f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(world, h, "RightLeg", {0.18f, -0.5f, 0}, 0.11f, 0.75f, 0.8f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(world, h, "LeftArm", {-0.42f, 0.5f, 0}, 0.09f, 0.65f, 0.5f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(world, h, "RightArm", {0.42f, 0.5f, 0}, 0.09f, 0.65f, 0.5f, &hips));
+    boss.RigidbodiesRagdoll.push_back(&Limb(h, "Spine", {0, 0.5f, 0}, 0.22f, 0.7f, 1.5f, &hips));
+    boss.RigidbodiesRagdoll.push_back(&Limb(h, "LeftLeg", {-0.18f, -0.5f, 0}, 0.11f, 0.75f, 0.8f, &hips));
+    boss.RigidbodiesRagdoll.push_back(&Limb(h, "RightLeg", {0.18f, -0.5f, 0}, 0.11f, 0.75f, 0.8f, &hips));
+    boss.RigidbodiesRagdoll.push_back(&Limb(h, "LeftArm", {-0.42f, 0.5f, 0}, 0.09f, 0.65f, 0.5f, &hips));
+    boss.RigidbodiesRagdoll.push_back(&Limb(h, "RightArm", {0.42f, 0.5f, 0}, 0.09f, 0.65f, 0.5f, &hips));
 
-    boss.leftFist = &Fist(world, root.transform(), "BossLeftHand", Tags::BossLeftHand, -0.45f);
-    boss.rightFist = &Fist(world, root.transform(), "BossRightHand", Tags::BossRightHand, 0.45f);
+    boss.leftFist = &Fist(root.transform(), "BossLeftHand", Tags::BossLeftHand, -0.45f);
+    boss.rightFist = &Fist(root.transform(), "BossRightHand", Tags::BossRightHand, 0.45f);
 
     // The looks: a suit colour each; the octopus look carries its weapon.
-    engine::GameObject& looks = Child(world, root.transform(), "Looks", {0, 0, 0});
+    engine::GameObject& looks = scene_kit::CreateChild(root.transform(), "Looks", {0, 0, 0});
     constexpr std::array<std::array<float, 3>, 3> suits{{{0.5f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.2f}, {0.7f, 0.5f, 0.1f}}};
     for (std::size_t i = 0; i < suits.size(); ++i) {
-        engine::GameObject& look = Child(world, looks.transform(), "Hero" + std::to_string(i), {0, 1.0f, 0});
+        engine::GameObject& look = scene_kit::CreateChild(looks.transform(), "Hero" + std::to_string(i), {0, 1.0f, 0});
         look.transform().setLocalScale({1.1f, 1.1f, 1.1f});
-        Draw(look, engine::PrimitiveMesh::Capsule, {suits[i][0], suits[i][1], suits[i][2], 1});
+        scene_kit::DrawPrimitive(look, engine::PrimitiveMesh::Capsule, {suits[i][0], suits[i][1], suits[i][2], 1});
         look.SetActive(false);
         boss.hero.push_back(&look);
     }
-    engine::GameObject& weapon = Child(world, root.transform(), "WeaponOctopus", {0.6f, 1.1f, 0.3f});
+    engine::GameObject& weapon = scene_kit::CreateChild(root.transform(), "WeaponOctopus", {0.6f, 1.1f, 0.3f});
     weapon.transform().setLocalScale({0.1f, 0.9f, 0.1f});
-    Draw(weapon, engine::PrimitiveMesh::Cylinder, {0.3f, 0.8f, 0.7f, 1});
+    scene_kit::DrawPrimitive(weapon, engine::PrimitiveMesh::Cylinder, {0.3f, 0.8f, 0.7f, 1});
     weapon.SetActive(false);
     boss._weaponOctopus = &weapon;
     return boss;
@@ -181,7 +160,7 @@ WallEndGame& BuildWallEndGame(engine::World& world, engine::Transform* finishPar
     auto& wall = root.AddComponent<WallEndGame>();
     for (int i = 0; i < kWallPieces; ++i) {
         engine::GameObject& piece =
-            Child(world, root.transform(), "Piece" + std::to_string(i), {0, 0, i * kWallPieceSpacing});
+            scene_kit::CreateChild(root.transform(), "Piece" + std::to_string(i), {0, 0, i * kWallPieceSpacing});
         auto& shape = piece.AddComponent<engine::BoxCollider>();
         shape.size = {kWallWidth, kWallHeight, kPieceDepth};
         shape.center = {0, kWallHeight * 0.5f, 0};
@@ -196,14 +175,14 @@ WallEndGame& BuildWallEndGame(engine::World& world, engine::Transform* finishPar
             for (int col = 0; col < 3; ++col) {
                 const float bw = kWallWidth / 3, bh = kWallHeight / 2;
                 engine::GameObject& brick =
-                    Child(world, piece.transform(), "Brick" + std::to_string(row * 3 + col),
+                    scene_kit::CreateChild(piece.transform(), "Brick" + std::to_string(row * 3 + col),
                           {-kWallWidth * 0.5f + bw * (col + 0.5f), bh * (row + 0.5f), 0});
                 brick.layer = kWallFragmentLayer;
                 auto& rb = brick.AddComponent<engine::Rigidbody>();
                 rb.isKinematic = true;
                 rb.mass = 0.5f;
                 brick.AddComponent<engine::BoxCollider>().size = {bw - 0.05f, bh - 0.05f, kPieceDepth * 0.6f};
-                Draw(brick, engine::PrimitiveMesh::Box, {0.75f, 0.3f + 0.05f * i, 0.2f, 1});
+                scene_kit::DrawPrimitive(brick, engine::PrimitiveMesh::Box, {0.75f, 0.3f + 0.05f * i, 0.2f, 1});
                 pw.listPieceWall.push_back(&rb);
             }
         wall.List_WallEndGame.push_back(&pw);

@@ -1,5 +1,7 @@
 #include "content/runner_prefab.hpp"
 
+#include "content/scene_kit.hpp"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -31,40 +33,17 @@ constexpr int kRagdollLayer = 9;
 constexpr int kFormCount = 16;
 
 std::shared_ptr<const engine::AnimatorController> RunnerAnimatorController() {
-    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
-        auto c = std::make_shared<engine::AnimatorController>("Runner");
-        for (std::string_view name : RunnerAnim::kAllBools) c->AddBool(name);
-        const int base = c->AddLayer("Base Layer");
-        c->AddState(base, "Idle", 1.0f, true);
-        // One looping state per pose boolean; the animator enters it while the boolean is up.
-        for (std::string_view name : RunnerAnim::kAllBools) {
-            c->AddState(base, name, 0.8f, true);
-            c->AddAnyStateTransition(base, name).When(engine::AnimatorConditionMode::If, name).ToSelf(false);
-            c->AddTransition(base, name, "Idle").When(engine::AnimatorConditionMode::IfNot, name);
-        }
-        return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-    }();
+    // One looping state per pose boolean; the animator enters it while the boolean is up.
+    static const std::shared_ptr<const engine::AnimatorController> shared =
+        scene_kit::PoseAnimatorController("Runner", RunnerAnim::kAllBools, 0.8f);
     return shared;
 }
 
-engine::GameObject& Child(engine::World& world, engine::GameObject& parent, std::string name,
-                          const engine::Vector3& local) {
-    engine::GameObject& o = world.CreateObject(std::move(name), &parent.transform());
-    o.transform().setLocalPosition(local);
-    return o;
-}
 
-void Draw(engine::GameObject& o, engine::PrimitiveMesh mesh, const engine::Color& color) {
-    auto& r = o.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    auto material = std::make_shared<engine::Material>(o.name());
-    material->setColor(color);
-    r.setSharedMaterial(std::move(material));
-}
 
-engine::ParticleSystem& Effect(engine::World& world, engine::GameObject& parent, std::string name,
+engine::ParticleSystem& Effect(engine::GameObject& parent, std::string name,
                                const engine::Vector3& local = {0, 1, 0}) {
-    engine::GameObject& o = Child(world, parent, std::move(name), local);
+    engine::GameObject& o = scene_kit::CreateChild(parent, std::move(name), local);
     auto& fx = o.AddComponent<engine::ParticleSystem>();
     fx.playOnAwake = false;
     fx.rateOverTime = 30;
@@ -84,9 +63,9 @@ engine::Color FormColor(int form) {
     return {c[0], c[1], c[2], 1};
 }
 
-engine::Rigidbody& Limb(engine::World& world, engine::GameObject& parent, std::string name,
+engine::Rigidbody& Limb(engine::GameObject& parent, std::string name,
                         const engine::Vector3& local, float radius, float height, engine::Rigidbody* hip) {
-    engine::GameObject& o = Child(world, parent, std::move(name), local);
+    engine::GameObject& o = scene_kit::CreateChild(parent, std::move(name), local);
     o.layer = kRagdollLayer;
     auto& body = o.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
@@ -94,7 +73,7 @@ engine::Rigidbody& Limb(engine::World& world, engine::GameObject& parent, std::s
     auto& shape = o.AddComponent<engine::CapsuleCollider>();
     shape.radius = radius;
     shape.height = height;
-    Draw(o, engine::PrimitiveMesh::Capsule, {0.9f, 0.8f, 0.7f, 1});
+    scene_kit::DrawPrimitive(o, engine::PrimitiveMesh::Capsule, {0.9f, 0.8f, 0.7f, 1});
     if (hip) {
         auto& joint = o.AddComponent<engine::ConeTwistJoint>();
         joint.connectedBody = hip->handleAs<engine::Rigidbody>();
@@ -136,7 +115,7 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     parts.animator = &animator;
 
     // The detector: every track contact of the runner comes through here.
-    engine::GameObject& detect = Child(world, root, "ColliderDetect", {0, 0, 0});
+    engine::GameObject& detect = scene_kit::CreateChild(root, "ColliderDetect", {0, 0, 0});
     // On the runner's own layer it never tests against its own limbs (deep overlaps, costly to resolve).
     detect.layer = kRunnerLayer;
     auto& detectShape = detect.AddComponent<engine::BoxCollider>();
@@ -149,7 +128,7 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     for (const auto& [name, tag, x] : {std::tuple{"RightHand", plan.rightHandTag, 0.45f},
                                        std::tuple{"LeftHand", plan.leftHandTag, -0.45f}}) {
         if (!tag) continue;
-        engine::GameObject& hand = Child(world, root, name, {x, 1.2f, 0.35f});
+        engine::GameObject& hand = scene_kit::CreateChild(root, name, {x, 1.2f, 0.35f});
         hand.setTag(tag);
         auto& shape = hand.AddComponent<engine::SphereCollider>();
         shape.radius = 0.2f;
@@ -157,50 +136,50 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     }
 
     // The ragdoll: a hip with the limbs hanging from it, held by the animation until death.
-    engine::GameObject& hip = Child(world, root, "Hip", {0, 1.0f, 0});
+    engine::GameObject& hip = scene_kit::CreateChild(root, "Hip", {0, 1.0f, 0});
     hip.layer = kRagdollLayer;
     auto& hipBody = hip.AddComponent<engine::Rigidbody>();
     hipBody.isKinematic = true;
     hipBody.mass = 15;
     hip.AddComponent<engine::BoxCollider>().size = {0.4f, 0.3f, 0.25f};
-    Draw(hip, engine::PrimitiveMesh::Box, {0.9f, 0.8f, 0.7f, 1});
+    scene_kit::DrawPrimitive(hip, engine::PrimitiveMesh::Box, {0.9f, 0.8f, 0.7f, 1});
     parts.hip = &hip;
     parts.ragdoll.push_back(&hipBody);
-    parts.ragdoll.push_back(&Limb(world, hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
-    parts.ragdoll.push_back(&Limb(world, hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
-    parts.ragdoll.push_back(&Limb(world, hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
-    parts.ragdoll.push_back(&Limb(world, hip, "LeftArm", {-0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
-    parts.ragdoll.push_back(&Limb(world, hip, "RightArm", {0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
+    parts.ragdoll.push_back(&Limb(hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
+    parts.ragdoll.push_back(&Limb(hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
+    parts.ragdoll.push_back(&Limb(hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
+    parts.ragdoll.push_back(&Limb(hip, "LeftArm", {-0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
+    parts.ragdoll.push_back(&Limb(hip, "RightArm", {0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
 
     // The visible body: what the pop-in of a new form scales.
-    engine::GameObject& look = Child(world, root, "Body", {0, 0, 0});
+    engine::GameObject& look = scene_kit::CreateChild(root, "Body", {0, 0, 0});
     parts.look = &look.transform();
     for (int form = 0; form < kFormCount; ++form) {
         const auto type = static_cast<TypeHuman>(form);
-        engine::GameObject& cloths = Child(world, look, "Cloths_" + std::string(EnumName(type)), {0, 0.9f, 0});
-        Draw(cloths, engine::PrimitiveMesh::Capsule, FormColor(form));
+        engine::GameObject& cloths = scene_kit::CreateChild(look, "Cloths_" + std::string(EnumName(type)), {0, 0.9f, 0});
+        scene_kit::DrawPrimitive(cloths, engine::PrimitiveMesh::Capsule, FormColor(form));
         cloths.transform().setLocalScale({0.9f, 0.95f, 0.9f});
         cloths.SetActive(false);
         parts.clothes.push_back({type, &cloths});
     }
-    engine::GameObject& weapon = Child(world, look, "WeaponKiller", {0.45f, 1.0f, 0.3f});
-    Draw(weapon, engine::PrimitiveMesh::Box, {0.7f, 0.7f, 0.75f, 1});
+    engine::GameObject& weapon = scene_kit::CreateChild(look, "WeaponKiller", {0.45f, 1.0f, 0.3f});
+    scene_kit::DrawPrimitive(weapon, engine::PrimitiveMesh::Box, {0.7f, 0.7f, 0.75f, 1});
     weapon.transform().setLocalScale({0.08f, 0.6f, 0.08f});
     weapon.SetActive(false);
     parts.weapon = &weapon;
 
-    engine::GameObject& rope = Child(world, root, "day_thung", {0, 2.0f, 0.3f});
-    Draw(rope, engine::PrimitiveMesh::Cylinder, {0.3f, 0.25f, 0.2f, 1});
+    engine::GameObject& rope = scene_kit::CreateChild(root, "day_thung", {0, 2.0f, 0.3f});
+    scene_kit::DrawPrimitive(rope, engine::PrimitiveMesh::Cylinder, {0.3f, 0.25f, 0.2f, 1});
     rope.transform().setLocalScale({0, 0, 0});
     parts.rope = &rope;
 
     // Effects: pre-built, only shown, hidden, played and stopped.
-    engine::GameObject& fx = Child(world, root, "Fx", {0, 0, 0});
-    parts.fxChange = &Effect(world, fx, "FXChangeCharacter").gameObject();
-    parts.sword = &Effect(world, fx, "FxSword");
-    parts.slow = &Effect(world, fx, "Slow", {0, 0.1f, 0});
+    engine::GameObject& fx = scene_kit::CreateChild(root, "Fx", {0, 0, 0});
+    parts.fxChange = &Effect(fx, "FXChangeCharacter").gameObject();
+    parts.sword = &Effect(fx, "FxSword");
+    parts.slow = &Effect(fx, "Slow", {0, 0.1f, 0});
     for (std::size_t i = 0; i < kRunnerFxNames.size(); ++i) {
-        engine::ParticleSystem& system = Effect(world, fx, kRunnerFxNames[i]);
+        engine::ParticleSystem& system = Effect(fx, kRunnerFxNames[i]);
         // The ice is played in place, never shown or hidden: it stays active.
         if (i == kRunnerFxFrozenMan) system.gameObject().SetActive(true);
         parts.fx[i].push_back(&system);
