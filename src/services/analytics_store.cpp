@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/file_quarantine.hpp"
+#include "engine/prefs/sqlite_util.hpp"
 #include "services/data_folder.hpp"
 
 namespace vexaroo {
@@ -40,18 +41,9 @@ constexpr const char* kUpsertProperty =
 constexpr const char* kSelectEvents = "SELECT time, frame, name, params FROM events ORDER BY id";
 constexpr const char* kSelectProperties = "SELECT key, value, time FROM user_properties ORDER BY key";
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
+using engine::sqlite::IsDamage;
+using engine::sqlite::QueryInt;
+using engine::sqlite::Statement;
 
 // sqlite3_bind_text treats a null pointer as SQL NULL; an empty view may carry one.
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
@@ -61,18 +53,6 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
     return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
-}
-
-int QueryInt(sqlite3* db, const char* sql, long long& out) {
-    Statement s;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(s.stmt);
-    if (rc == SQLITE_ROW) {
-        out = sqlite3_column_int64(s.stmt, 0);
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 int ReadEvents(sqlite3* db, std::vector<AnalyticsEventRecord>& out) {

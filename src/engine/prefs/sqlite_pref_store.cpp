@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/file_quarantine.hpp"
 #include "engine/prefs/prefs_location.hpp"
+#include "engine/prefs/sqlite_util.hpp"
 
 namespace engine {
 namespace {
@@ -36,21 +37,12 @@ constexpr const char* kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
+using sqlite::IsDamage;
+using sqlite::Statement;
 
 // sqlite3_bind_blob treats a null pointer as SQL NULL; an empty view may have one.
 const char* Bytes(std::string_view s) { return s.data() ? s.data() : ""; }
 
-bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
 // The file exists but cannot be read as ours; moving it aside is safe because nothing else holds it.
 bool IsUnreadable(int rc) {
     const int primary = rc & 0xff;
@@ -82,18 +74,7 @@ struct SqlitePrefStore::Database {
     int Prepare(const char* sql, Statement& s) {
         return sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr);
     }
-    // A single-value pragma read; returns the sqlite result code and fills `out` with the first column.
-    int QueryInt(const char* sql, long long& out) {
-        Statement s;
-        int rc = sqlite3_prepare_v2(handle, sql, -1, &s.stmt, nullptr);
-        if (rc != SQLITE_OK) return rc;
-        rc = sqlite3_step(s.stmt);
-        if (rc == SQLITE_ROW) {
-            out = sqlite3_column_int64(s.stmt, 0);
-            return SQLITE_OK;
-        }
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
+    int QueryInt(const char* sql, long long& out) { return sqlite::QueryInt(handle, sql, out); }
 };
 
 SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
