@@ -53,17 +53,23 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty bodies of the per-frame hooks note that this type does not use them, so the world stops
+    // calling them (most components, colliders and renderers among them, have no frame work at all).
+    virtual void Update() { unusedHooks_ |= kHookUpdate; }
+    virtual void LateUpdate() { unusedHooks_ |= kHookLateUpdate; }
+    virtual void FixedUpdate() { unusedHooks_ |= kHookFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) { unusedHooks_ |= kHookTriggerStay; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // Hooks whose empty body has run (see above); a type that overrides a hook never sets its bit.
+    static constexpr std::uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookTriggerStay = 8;
+    bool usesHook(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
 
 private:
     friend class World;
@@ -77,6 +83,9 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     std::int32_t routineCount_ = 0;
+    std::uint8_t unusedHooks_ = 0;
+    std::uint8_t inHooks_ = 0;  // the world's hook lists that hold it
+    std::uint64_t order_ = 0;   // creation order in its world
 };
 
 }  // namespace engine

@@ -12,32 +12,48 @@ namespace engine {
 
 // ---- Transform ------------------------------------------------------------------------------------
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+void Transform::MarkMoved() {
+    ++poseVersion_;
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+namespace {
+glm::mat3 RotationScale(const Quaternion& q, const Vector3& s) {
+    glm::mat3 m = glm::mat3_cast(q);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    return m;
+}
+}  // namespace
+
+void Transform::Refresh() const {
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldLinear_ = RotationScale(localRotation_, localScale_);
+    } else {
+        const Transform& p = *parent_;
+        if (p.stale_) p.Refresh();
+        worldPosition_ = p.worldLinear_ * localPosition_ + p.worldPosition_;
+        worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
+        worldScale_ = p.worldScale_ * localScale_;
+        worldLinear_ = p.worldLinear_ * RotationScale(localRotation_, localScale_);
+    }
+    stale_ = false;
 }
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return glm::normalize(parent_->rotation() * localRotation_);
+    MarkMoved();
 }
 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return parent_->lossyScale() * localScale_;
-}
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    MarkMoved();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -105,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         roots.erase(std::remove(roots.begin(), roots.end(), object_), roots.end());
     }
     parent_ = newParent;
+    MarkMoved();
     if (parent_) {
         parent_->children_.push_back(this);
         object_->world().MoveToScene(*object_, parent_->object_->scene_);
@@ -119,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
+        MarkMoved();
     }
     object_->world().RefreshActivation(*object_, parent_ ? parent_->object_->activeInHierarchy_ : true);
 }

@@ -25,25 +25,53 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        MarkMoved();
+    }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void setLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void setLocalEulerAngles(const Vector3& e) {
+        localRotation_ = math::Euler(e);
+        MarkMoved();
+    }
 
-    // World values.
-    Vector3 position() const;
+    // World values. They are kept from the last time they were asked for until this transform or one
+    // above it changes, so reading them is cheap whatever the depth.
+    Vector3 position() const {
+        if (stale_) Refresh();
+        return worldPosition_;
+    }
     void setPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     void setRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
     void setEulerAngles(const Vector3& e) { setRotation(math::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (stale_) Refresh();
+        return worldScale_;
+    }
+    // Goes up whenever the world pose may have changed (this transform's, a parent's, or the
+    // hierarchy's), so a system that mirrors poses can skip what did not move.
+    std::uint32_t poseVersion() const { return poseVersion_; }
 
     Vector3 forward() const { return rotation() * math::kForward; }
     Vector3 right() const { return rotation() * math::kRight; }
     Vector3 up() const { return rotation() * math::kUp; }
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        if (stale_) Refresh();
+        return worldLinear_ * local + worldPosition_;
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     void Translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
@@ -69,12 +97,25 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // This one and everything below it: world values stale. A stale transform has only stale
+    // transforms below it (reading one refreshes its parents first), so the walk stops at the first.
+    void MarkMoved();
+    void Refresh() const;
+
     GameObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    // The world values, valid while !stale_: rotation and scale as products down the chain, and the
+    // full local-to-world map (a scaled parent may shear a rotated child) as linear part and origin.
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable glm::mat3 worldLinear_{1.0f};
+    mutable bool stale_ = true;
+    std::uint32_t poseVersion_ = 0;
 };
 
 class GameObject {

@@ -24,6 +24,9 @@ World::World()
       prefs_(std::make_unique<MemoryPrefStore>()),
       network_(std::make_unique<NullNetwork>(*this)),
       audio_(std::make_unique<RecordingAudioBackend>()) {
+    fixedHooks_.hook = Component::kHookFixedUpdate;
+    updateHooks_.hook = Component::kHookUpdate;
+    lateHooks_.hook = Component::kHookLateUpdate;
     MakeCurrent();
 }
 
@@ -107,6 +110,7 @@ GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, co
 
 void World::OnComponentAttached(Component& c) {
     components_.push_back(&c);
+    c.order_ = nextOrder_++;
     if (constructionDepth_ > 0) {
         pendingWake_.push_back(&c);
         return;
@@ -133,6 +137,7 @@ void World::Wake(Component& c) {
     // Awake may have switched the object off or the component out.
     if (c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy() && !c.destroyPending_) {
         c.enableCalled_ = true;
+        JoinHooks(c);
         c.OnEnable();
     }
     if (!c.started_ && !c.startQueued_) {
@@ -249,10 +254,46 @@ void World::DestroyNow(GameObject& object) {
     object.transform_.children_.clear();
     for (auto& c : object.components_) {
         c->life_.Kill();
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+        ForgetComponent(c.get());
     }
     object.life_.Kill();
+}
+
+void World::ForgetComponent(Component* c) {
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    for (HookList* list : {&fixedHooks_, &updateHooks_, &lateHooks_}) Leave(*list, *c);
+}
+
+void World::JoinHooks(Component& c) {
+    for (HookList* list : {&fixedHooks_, &updateHooks_, &lateHooks_}) Join(*list, c);
+}
+
+void World::Join(HookList& list, Component& c) {
+    if ((c.inHooks_ & list.hook) || !c.usesHook(list.hook)) return;
+    c.inHooks_ |= list.hook;
+    auto& items = list.items;
+    auto at = std::lower_bound(items.begin(), items.end(), c.order_,
+                               [](const HookEntry& e, std::uint64_t order) { return e.order < order; });
+    if (at != items.end() && at->order == c.order_) {
+        at->component = &c;  // back in its old place
+        return;
+    }
+    const auto index = static_cast<std::size_t>(at - items.begin());
+    items.insert(at, {&c, c.order_});
+    // Joining behind the walk shifts the entry being called; keep the walk on it. Ahead of the walk,
+    // the newcomer is called this frame, as it would be had it never left.
+    if (list.cursor != kNotWalking && index <= list.cursor) ++list.cursor;
+}
+
+void World::Leave(HookList& list, Component& c) {
+    if (!(c.inHooks_ & list.hook)) return;
+    c.inHooks_ &= static_cast<std::uint8_t>(~list.hook);
+    auto& items = list.items;
+    auto at = std::lower_bound(items.begin(), items.end(), c.order_,
+                               [](const HookEntry& e, std::uint64_t order) { return e.order < order; });
+    if (at != items.end() && at->component == &c) at->component = nullptr;
+    list.holes = true;
 }
 
 void World::FlushDestroyed() {
@@ -269,8 +310,7 @@ void World::FlushDestroyed() {
             Sleep(*c, true);
             if (c->awoken_) c->OnDestroy();
             c->life_.Kill();
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-            std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+            ForgetComponent(c);
             auto& list = obj.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -410,17 +450,31 @@ void World::RunStarts() {
     for (Component* c : pendingStart_) c->startQueued_ = true;
 }
 
+template <class Call>
+void World::RunHook(HookList& list, Call call) {
+    // By cursor, not iterator: a call may enable components, which join the list (see Join). Ones
+    // created meanwhile have not started, so they wait for the next frame.
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        Component* c = list.items[list.cursor].component;
+        if (!c) continue;
+        if (!c->isActiveAndEnabled()) {  // disabled since it joined: it joins again when enabled
+            Leave(list, *c);
+            continue;
+        }
+        if (!c->started_) continue;
+        call(*c);
+        if (!c->usesHook(list.hook)) Leave(list, *c);
+    }
+    list.cursor = kNotWalking;
+}
+
 void World::RunFixedSteps() {
     const float step = time_.fixedDeltaTime_;
     while (time_.accumulator_ + 1e-7 >= step) {
         time_.accumulator_ -= step;
         time_.fixedTime_ += step;
         time_.inFixedStep_ = true;
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunHook(fixedHooks_, [](Component& c) { c.FixedUpdate(); });
         physics_->Step(step);
         time_.inFixedStep_ = false;
     }
@@ -449,27 +503,22 @@ void World::Step(float unscaledDelta) {
     // 7. Starts of what the physics callbacks created.
     RunStarts();
     // 8. Update.
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-        }
-    }
+    RunHook(updateHooks_, [](Component& c) { c.Update(); });
     // 9. Routines.
     routines_.Tick();
     // 10. Tweens.
     tweens_->Update(time_.deltaTime_, time_.unscaledDeltaTime_);
     // 11. LateUpdate.
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-        }
-    }
+    RunHook(lateHooks_, [](Component& c) { c.LateUpdate(); });
     // 12. Destruction and unloads.
     FlushDestroyed();
+    for (HookList* list : {&fixedHooks_, &updateHooks_, &lateHooks_})
+        if (list->holes) {
+            auto& items = list->items;
+            items.erase(std::remove_if(items.begin(), items.end(), [](const HookEntry& e) { return !e.component; }),
+                        items.end());
+            list->holes = false;
+        }
     if (!pendingUnloads_.empty()) {
         for (auto& u : pendingUnloads_) {
             loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), u.scene), loaded_.end());

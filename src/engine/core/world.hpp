@@ -177,6 +177,29 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed, compacted at flush
+    // The components each frame hook is called on: enabled ones, in creation order. One joins when it
+    // is enabled, leaves when the walk finds it disabled, and leaves for good once its type turns out
+    // to leave the hook empty; holes close at the end of the frame. Kept apart from components_ so a
+    // frame costs what is active, not what exists (a level holds far more than it runs).
+    struct HookEntry {
+        Component* component;  // null once it left
+        std::uint64_t order;   // creation order, kept after it left so a rejoin finds its place
+    };
+    struct HookList {
+        std::vector<HookEntry> items;
+        std::size_t cursor = kNotWalking;  // the entry being called while a walk is on
+        bool holes = false;
+        std::uint8_t hook = 0;
+    };
+    static constexpr std::size_t kNotWalking = ~std::size_t{0};
+    HookList fixedHooks_, updateHooks_, lateHooks_;
+    std::uint64_t nextOrder_ = 0;
+    void JoinHooks(Component& c);
+    static void Join(HookList& list, Component& c);
+    static void Leave(HookList& list, Component& c);
+    template <class Call>
+    void RunHook(HookList& list, Call call);
+    void ForgetComponent(Component* c);
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startScratch_;

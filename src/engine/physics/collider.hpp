@@ -69,6 +69,8 @@ private:
     int childIndex_ = -1;                        // index in body_'s compound, -1 when it has its own object
     bool needsBind_ = false;
     bool movedSinceStep_ = true;  // own object placed anew since the last narrow phase
+    std::uint32_t placedVersion_ = 0;  // the transform's pose version when last placed
+    Vector3 placedCenter_{0.0f};
     bool builtTrigger_ = false;
     int builtLayer_ = 0;
     ShapeParams builtParams_{};

@@ -31,6 +31,16 @@ void PhysicsWorld::CollectContacts() {
         if (!c.body_) return Vector3{0.0f};
         return c.body_->builtKinematic_ ? c.body_->velocity() : c.body_->preStepVelocity_;
     };
+    // A pair whose two sides did not move was not re-tested (see NearCallback): it touches exactly as
+    // it did, so its contact is carried over from the last step instead of being read again. Structural
+    // changes (layers re-filtered, objects re-added) read everything.
+    const bool carry = !contactsStale_;
+    contactsStale_ = false;
+    auto unchangedObject = [](const btCollisionObject* o) {
+        if (o->getUserIndex() == kOwnerCollider) return !static_cast<const Collider*>(o->getUserPointer())->movedSinceStep_;
+        if (o->getUserIndex() == kOwnerBody) return static_cast<const Rigidbody*>(o->getUserPointer())->stillSinceStep_;
+        return false;
+    };
     btCollisionDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     // Room for every point up front: found_ and touching_ trade places each step, so both grow to fit.
@@ -43,6 +53,7 @@ void PhysicsWorld::CollectContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        if (points == 0 || (carry && unchangedObject(m->getBody0()) && unchangedObject(m->getBody1()))) continue;
         const std::size_t manifoldStart = points_.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
@@ -85,8 +96,30 @@ void PhysicsWorld::CollectContacts() {
         if (x.separation != y.separation) return x.separation < y.separation;
         return x.index < y.index;
     });
-    for (std::size_t i = 0; i < pointOrder_.size(); ++i)
-        if (i == 0 || pointOrder_[i].key != pointOrder_[i - 1].key) found_.push_back(points_[pointOrder_[i].index]);
+    // Fresh pairs and carried ones never share a couple (a couple is tested as a whole); merge the two
+    // sorted runs.
+    std::size_t carried = 0;
+    auto sideUnchanged = [](const Collider& c) {
+        return c.object_ ? !c.movedSinceStep_ : (c.body_ && c.body_->stillSinceStep_);
+    };
+    for (std::size_t i = 0; i < pointOrder_.size() || carried < touching_.size();) {
+        if (carried < touching_.size()) {
+            const ContactPair& old = touching_[carried];
+            const bool keep = carry && old.a && old.b && sideUnchanged(*old.a) && sideUnchanged(*old.b) &&
+                              old.a->isActiveAndEnabled() && old.b->isActiveAndEnabled();
+            if (!keep) {
+                ++carried;
+                continue;
+            }
+            if (i == pointOrder_.size() || old.key < pointOrder_[i].key) {
+                found_.push_back(old);
+                ++carried;
+                continue;
+            }
+        }
+        if (found_.empty() || found_.back().key != pointOrder_[i].key) found_.push_back(points_[pointOrder_[i].index]);
+        ++i;
+    }
 }
 
 void PhysicsWorld::DiffContacts() {
@@ -137,10 +170,14 @@ void PhysicsWorld::Deliver(const ContactPair& pair, bool toA, int kind) {
     GameObject& object = self->gameObject();
     // Components added by a callback wait for the next event.
     const std::size_t count = object.components().size();
+    bool called = false;
     for (std::size_t k = 0; k < count && k < object.components().size(); ++k) {
-        if (!present()) return;  // an earlier callback switched this side off
+        if (called && !present()) return;  // an earlier callback switched this side off
         Component& c = *object.components()[k];
+        // Stays come every step for every touching trigger pair; most components never listen.
+        if (kind == Event::kStay && !c.usesHook(Component::kHookTriggerStay)) continue;
         if (!c.isActiveAndEnabled()) continue;
+        called = true;
         if (pair.trigger) {
             if (kind == Event::kBegin) c.OnTriggerEnter(other);
             else if (kind == Event::kStay) c.OnTriggerStay(other);

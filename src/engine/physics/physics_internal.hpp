@@ -38,11 +38,28 @@ struct PhysicsWorld::Bullet {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 
+    // Bounds are refreshed only for what moved: a level is mostly markers and ground that never do.
+    class World final : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        bool refreshAll = true;  // after structural changes, and for queries
+        void updateAabbs() override {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (refreshAll || Moved(*o)) updateSingleAabb(o);
+            }
+            refreshAll = false;
+        }
+
+    private:
+        static bool Moved(const btCollisionObject& o);
+    };
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    World world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 };
 

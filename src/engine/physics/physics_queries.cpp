@@ -21,6 +21,7 @@ int LayerOf(const Collider& c) {
 void PhysicsWorld::PrepareQueries() {
     FlushBindings();
     if (aabbsStale_) {
+        bt_->world.refreshAll = true;
         bt_->world.updateAabbs();
         aabbsStale_ = false;
     }

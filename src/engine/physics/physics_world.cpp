@@ -23,32 +23,6 @@ btTransform ColliderPose(const Collider& c) {
     return ToBt(t.TransformPoint(c.center), t.rotation());
 }
 
-// What t.TransformPoint(local), t.rotation() and t.lossyScale() give, bit for bit, in one walk up the
-// parents instead of three: every collider is placed every step, and limbs sit deep in a rig.
-void WorldPlacement(const Transform& t, const Vector3& local, Vector3& point, Quaternion& rotation, Vector3& scale) {
-    constexpr int kMaxDepth = 64;
-    const Transform* chain[kMaxDepth];
-    int n = 0;
-    for (const Transform* p = &t; p; p = p->parent()) {
-        if (n == kMaxDepth) {  // deeper than any rig: take the long way
-            point = t.TransformPoint(local);
-            rotation = t.rotation();
-            scale = t.lossyScale();
-            return;
-        }
-        chain[n++] = p;
-    }
-    point = local;
-    for (int i = 0; i < n; ++i)
-        point = chain[i]->localRotation() * (chain[i]->localScale() * point) + chain[i]->localPosition();
-    rotation = chain[n - 1]->localRotation();
-    scale = chain[n - 1]->localScale();
-    for (int i = n - 2; i >= 0; --i) {
-        rotation = glm::normalize(rotation * chain[i]->localRotation());
-        scale = scale * chain[i]->localScale();
-    }
-}
-
 btTransform BodyPose(const Rigidbody& rb) {
     const Transform& t = rb.transform();
     return ToBt(t.position(), t.rotation());
@@ -218,6 +192,8 @@ void PhysicsWorld::Bind(Collider& c) {
     obj->forceActivationState(DISABLE_DEACTIVATION);
     obj->setWorldTransform(ColliderPose(c));
     c.movedSinceStep_ = true;
+    c.placedVersion_ = c.transform().poseVersion();
+    c.placedCenter_ = c.center;
     obj->setUserIndex(kOwnerCollider);
     obj->setUserPointer(&c);
     c.object_ = std::move(obj);
@@ -243,6 +219,9 @@ void PhysicsWorld::AddChild(Rigidbody& rb, Collider& c) {
     c.childIndex_ = static_cast<int>(rb.children_.size());
     rb.children_.push_back(&c);
     rb.compound_->addChildShape(local, c.shape_.get());
+    c.placedVersion_ = c.transform().poseVersion();
+    c.placedCenter_ = c.center;
+    rb.shapeMoved_ = true;
     rb.massDirty_ = true;
     RefreshLayerMask(rb);
     rb.body_->activate(true);
@@ -259,6 +238,7 @@ void PhysicsWorld::RemoveChild(Rigidbody& rb, Collider& c) {
     rb.children_.pop_back();
     c.childIndex_ = -1;
     rb.compound_->recalculateLocalAabb();
+    rb.shapeMoved_ = true;
     rb.massDirty_ = true;
     RefreshLayerMask(rb);
     rb.body_->activate(true);
@@ -277,6 +257,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
     if (rb.inWorld_) return;
     bt_->world.addRigidBody(rb.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.inWorld_ = true;
+    contactsStale_ = true;
     rb.body_->setGravity(rb.useGravity && !rb.builtKinematic_ ? ToBt(gravity_) : kZero);
     aabbsStale_ = true;
 }
@@ -285,9 +266,11 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
     if (!rb.inWorld_) return;
     bt_->world.removeRigidBody(rb.body_.get());
     rb.inWorld_ = false;
+    contactsStale_ = true;
 }
 
 void PhysicsWorld::ReaddObject(btCollisionObject& o) {
+    contactsStale_ = true;
     if (o.getUserIndex() == kOwnerBody) {
         auto& rb = *static_cast<Rigidbody*>(o.getUserPointer());
         RemoveBodyFromWorld(rb);
@@ -407,6 +390,15 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* o, int childInd
     return rb->children_.size() == 1 ? rb->children_.front() : nullptr;
 }
 
+bool PhysicsWorld::Bullet::World::Moved(const btCollisionObject& o) {
+    if (o.getUserIndex() == kOwnerCollider) return static_cast<const Collider*>(o.getUserPointer())->movedSinceStep_;
+    if (o.getUserIndex() == kOwnerBody) {
+        const auto& rb = *static_cast<const Rigidbody*>(o.getUserPointer());
+        return rb.builtKinematic_ ? !rb.stillSinceStep_ : o.isActive();
+    }
+    return true;
+}
+
 bool PhysicsWorld::PairUnchanged(const btCollisionObject& a, const btCollisionObject& b) {
     auto unchanged = [](const btCollisionObject& o) {
         if (o.getUserIndex() == kOwnerCollider) return !static_cast<const Collider*>(o.getUserPointer())->movedSinceStep_;
@@ -428,19 +420,24 @@ void PhysicsWorld::SyncColliders() {
             Rebind(*c);
             continue;
         }
-        Vector3 point, scale;
-        Quaternion rotation;
-        WorldPlacement(c->transform(), c->center, point, rotation, scale);
-        if (c->shapeParams() != c->builtParams_ || scale != c->builtScale_) {
+        const Transform& t = c->transform();
+        const std::uint32_t version = t.poseVersion();
+        const bool placed = version == c->placedVersion_ && c->center == c->placedCenter_;
+        if (placed && c->gameObject().layer == c->builtLayer_ && c->shapeParams() == c->builtParams_) continue;
+        if (c->shapeParams() != c->builtParams_ || t.lossyScale() != c->builtScale_) {
             Rebind(*c);
             continue;
         }
         if (c->gameObject().layer != c->builtLayer_) {
             c->builtLayer_ = c->gameObject().layer;
+            contactsStale_ = true;  // its pairs filter differently now
             if (c->object_) ReaddObject(*c->object_);
             else if (c->body_) RefreshLayerMask(*c->body_);
         }
-        const btTransform pose = ToBt(point, rotation);
+        if (placed) continue;
+        c->placedVersion_ = version;
+        c->placedCenter_ = c->center;
+        const btTransform pose = ColliderPose(*c);
         if (c->object_) {
             if (!(pose == c->object_->getWorldTransform())) {
                 c->object_->setWorldTransform(pose);
@@ -452,6 +449,7 @@ void PhysicsWorld::SyncColliders() {
             if (!NearlySame(local, rb.compound_->getChildTransform(c->childIndex_))) {
                 rb.compound_->updateChildTransform(c->childIndex_, local, true);
                 rb.body_->activate(true);
+                rb.shapeMoved_ = true;
             }
         }
     }
@@ -521,7 +519,9 @@ void PhysicsWorld::NoteStillBodies() {
         const btVector3& o = t.getOrigin();
         const std::array<float, 12> pose = {r[0].x(), r[0].y(), r[0].z(), r[1].x(), r[1].y(), r[1].z(),
                                             r[2].x(), r[2].y(), r[2].z(), o.x(),    o.y(),    o.z()};
-        rb->stillSinceStep_ = !rb->builtKinematic_ && !rb->body_->isActive() && pose == rb->detectedPose_;
+        // A kinematic body goes where it is put: unmoved, it touches what it touched.
+        const bool resting = rb->builtKinematic_ ? !rb->shapeMoved_ : !rb->body_->isActive();
+        rb->stillSinceStep_ = resting && pose == rb->detectedPose_;
         rb->detectedPose_ = pose;
     }
 }
@@ -551,6 +551,7 @@ void PhysicsWorld::SyncTransforms() {
             rb->body_->activate(true);
         }
     }
+    bt_->world.refreshAll = true;
     bt_->world.updateAabbs();
     aabbsStale_ = false;
 }
@@ -562,13 +563,15 @@ void PhysicsWorld::Step(float dt) {
     SyncBodiesBeforeStep();
     SyncJoints();
     NoteStillBodies();
+    if (aabbsStale_) bt_->world.refreshAll = true;
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
     aabbsStale_ = false;
-    for (Collider* c : colliders_) c->movedSinceStep_ = false;
     WriteBackBodies();
     departedNow_.swap(departedNext_);
     departedNext_.clear();
-    CollectContacts();
+    CollectContacts();  // reads which sides the narrow phase saw move
+    for (Collider* c : colliders_) c->movedSinceStep_ = false;
+    for (Rigidbody* rb : bodies_) rb->shapeMoved_ = false;
     DiffContacts();
     DispatchContacts();
 }

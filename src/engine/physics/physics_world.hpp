@@ -154,6 +154,7 @@ private:
     std::uint32_t nextId_ = 1;
     bool bindPending_ = false;
     bool aabbsStale_ = false;
+    bool contactsStale_ = true;  // pairs were re-filtered or objects re-added: read every contact anew
 
     std::vector<Collider*> colliders_;  // registration order
     std::vector<Rigidbody*> bodies_;

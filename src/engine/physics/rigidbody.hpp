@@ -99,7 +99,8 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> children_;  // index = child index in compound_
     std::array<float, 12> detectedPose_{};  // basis rows and origin the last narrow phase saw
-    bool stillSinceStep_ = false;            // asleep and unmoved since that narrow phase
+    bool stillSinceStep_ = false;            // asleep (or kinematic) and unmoved since that narrow phase
+    bool shapeMoved_ = true;                 // a compound child was placed anew since that narrow phase
     PhysicsWorld* physics_ = nullptr;  // set while registered
     bool inWorld_ = false;
     bool builtKinematic_ = false;
