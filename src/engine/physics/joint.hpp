@@ -46,6 +46,7 @@ private:
     std::unique_ptr<btTypedConstraint> constraint_;
     Rigidbody* builtA_ = nullptr;
     Rigidbody* builtB_ = nullptr;  // null when anchored to the world
+    bool inWorld_ = false;         // left out while both ends are kinematic: it could move neither
 };
 
 // Holds the two bodies in their relative pose.

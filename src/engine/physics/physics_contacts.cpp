@@ -154,6 +154,16 @@ void PhysicsWorld::DispatchContacts() {
 
 void PhysicsWorld::Deliver(const ContactPair& pair, bool toA, int kind) {
     Collider* self = toA ? pair.a : pair.b;
+    if (self && kind == Event::kStay) {
+        // Stays come every step for every touching trigger pair; most objects have no listener.
+        bool listens = false;
+        for (const auto& c : self->gameObject().components())
+            if (c->usesHook(Component::kHookTriggerStay)) {
+                listens = true;
+                break;
+            }
+        if (!listens) return;
+    }
     const std::uint32_t selfId = toA ? pair.idA() : pair.idB();
     auto present = [&] { return self->id_ == selfId && self->isActiveAndEnabled(); };
     if (!self || !present()) return;
@@ -174,7 +184,6 @@ void PhysicsWorld::Deliver(const ContactPair& pair, bool toA, int kind) {
     for (std::size_t k = 0; k < count && k < object.components().size(); ++k) {
         if (called && !present()) return;  // an earlier callback switched this side off
         Component& c = *object.components()[k];
-        // Stays come every step for every touching trigger pair; most components never listen.
         if (kind == Event::kStay && !c.usesHook(Component::kHookTriggerStay)) continue;
         if (!c.isActiveAndEnabled()) continue;
         called = true;

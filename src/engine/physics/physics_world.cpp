@@ -257,6 +257,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
     if (rb.inWorld_) return;
     bt_->world.addRigidBody(rb.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.inWorld_ = true;
+    rb.shapeMoved_ = true;  // new pairs: test them once even if it rests
     contactsStale_ = true;
     rb.body_->setGravity(rb.useGravity && !rb.builtKinematic_ ? ToBt(gravity_) : kZero);
     aabbsStale_ = true;
@@ -283,7 +284,8 @@ void PhysicsWorld::ReaddObject(btCollisionObject& o) {
 
 void PhysicsWorld::ReleaseJoint(Joint& j) {
     if (!j.constraint_) return;
-    bt_->world.removeConstraint(j.constraint_.get());
+    if (j.inWorld_) bt_->world.removeConstraint(j.constraint_.get());
+    j.inWorld_ = false;
     j.constraint_.reset();
     j.builtA_ = nullptr;
     j.builtB_ = nullptr;
@@ -307,9 +309,9 @@ void PhysicsWorld::TryBuildJoint(Joint& j) {
     btRigidBody& bodyB = b ? *b->body_ : btTypedConstraint::getFixedBody();
     const btTransform poseB = b ? BodyPose(*b) : btTransform::getIdentity();
     j.constraint_ = j.Build(*a->body_, bodyB, BodyPose(*a).inverse() * jointWorld, poseB.inverse() * jointWorld);
-    bt_->world.addConstraint(j.constraint_.get(), /*disableCollisionsBetweenLinkedBodies=*/!j.enableCollision);
     j.builtA_ = a;
     j.builtB_ = b;
+    PlaceJoint(j);
     a->body_->activate(true);
     if (b) b->body_->activate(true);
 }
@@ -464,9 +466,21 @@ void PhysicsWorld::SyncBodiesBeforeStep() {
             const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
             const btTransform target = ToBt(rb->hasMovePosition_ ? rb->movePosition_ : t.position(),
                                             rb->hasMoveRotation_ ? rb->moveRotation_ : t.rotation());
-            b.setWorldTransform(target);
-            // Moved by transform: a teleport. Moved by MovePosition: Bullet derives the velocity.
-            if (!moving) b.setInterpolationWorldTransform(target);
+            if (target == b.getWorldTransform() && !rb->shapeMoved_) {
+                // Put where it already is: at rest, so Bullet neither derives its motion nor wakes
+                // what lies on it. It is still tested against what moves.
+                if (b.getActivationState() != ISLAND_SLEEPING) {
+                    b.forceActivationState(ISLAND_SLEEPING);
+                    b.setLinearVelocity(kZero);
+                    b.setAngularVelocity(kZero);
+                    b.setInterpolationWorldTransform(target);
+                }
+            } else {
+                if (b.getActivationState() != DISABLE_DEACTIVATION) b.forceActivationState(DISABLE_DEACTIVATION);
+                b.setWorldTransform(target);
+                // Moved by transform: a teleport. Moved by MovePosition: Bullet derives the velocity.
+                if (!moving) b.setInterpolationWorldTransform(target);
+            }
         } else {
             const Vector3 p = t.position();
             const Quaternion q = t.rotation();
@@ -526,10 +540,24 @@ void PhysicsWorld::NoteStillBodies() {
     }
 }
 
+void PhysicsWorld::PlaceJoint(Joint& j) {
+    // A ragdoll's joints hold kinematic limbs most of the time; the solver would only spin on them.
+    const bool idle = j.builtA_->builtKinematic_ && (!j.builtB_ || j.builtB_->builtKinematic_);
+    if (idle == !j.inWorld_) return;
+    if (idle) {
+        bt_->world.removeConstraint(j.constraint_.get());
+    } else {
+        bt_->world.addConstraint(j.constraint_.get(), /*disableCollisionsBetweenLinkedBodies=*/!j.enableCollision);
+        contactsStale_ = true;  // linking filters the pair of bodies anew
+    }
+    j.inWorld_ = !idle;
+}
+
 void PhysicsWorld::SyncJoints() {
     for (Joint* j : joints_) {
         if (j->constraint_ && j->builtB_ != j->connectedBody.Get()) ReleaseJoint(*j);
         if (!j->constraint_) TryBuildJoint(*j);
+        else PlaceJoint(*j);
     }
 }
 

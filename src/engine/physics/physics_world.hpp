@@ -121,6 +121,7 @@ private:
     void ReleaseJointsOf(const Rigidbody& rb);
     void ReleaseJoint(Joint& j);
     void TryBuildJoint(Joint& j);
+    void PlaceJoint(Joint& j);
 
     // ---- per step ----
     void SyncColliders();
