@@ -8,6 +8,7 @@
 //   OnDisable  each time it stops being active and enabled (also before destruction)
 //   OnDestroy  once, at the end of the frame in which it was destroyed (only if it was awoken)
 // Trigger and collision callbacks arrive in the physics step, after the step's contacts were collected.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/handle.hpp"
@@ -62,7 +63,7 @@ public:
     virtual void OnDestroy() {}
 
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) { unusedHooks_ |= kHookTriggerStay; }
+    virtual void OnTriggerStay(Collider& other);
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
@@ -86,6 +87,7 @@ private:
     std::uint8_t unusedHooks_ = 0;
     std::uint8_t inHooks_ = 0;  // the world's hook lists that hold it
     std::uint64_t order_ = 0;   // creation order in its world
+    std::size_t index_ = 0;     // its place in the world's component list
 };
 
 }  // namespace engine

@@ -185,12 +185,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    if (c.usesHook(Component::kHookTriggerStay)) ++stayListeners_;
     world_->OnComponentAttached(c);
 }
 
 // ---- Component ------------------------------------------------------------------------------------
 
 World& Component::world() const { return object_->world(); }
+
+void Component::OnTriggerStay(Collider& /*other*/) {
+    if (!usesHook(kHookTriggerStay)) return;
+    unusedHooks_ |= kHookTriggerStay;
+    --object_->stayListeners_;
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

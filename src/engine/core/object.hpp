@@ -141,6 +141,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool destroyPending() const { return destroyPending_; }
+    // Whether a component here may want OnTriggerStay (the physics skips stays nobody hears).
+    bool hearsTriggerStays() const { return stayListeners_ > 0; }
 
     Handle<GameObject> handle() { return {this, life_.Shared()}; }
 
@@ -190,6 +192,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    friend class Component;
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
@@ -205,6 +208,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
+    int stayListeners_ = 0;  // components not yet known to leave OnTriggerStay empty
 };
 
 inline Transform& Component::transform() const { return object_->transform(); }

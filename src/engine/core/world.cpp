@@ -109,6 +109,7 @@ GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, co
 }
 
 void World::OnComponentAttached(Component& c) {
+    c.index_ = components_.size();
     components_.push_back(&c);
     c.order_ = nextOrder_++;
     if (constructionDepth_ > 0) {
@@ -260,8 +261,10 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::ForgetComponent(Component* c) {
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    // By its place, not by search: a level unload forgets thousands at once.
+    if (c->index_ < components_.size() && components_[c->index_] == c) components_[c->index_] = nullptr;
+    if (c->startQueued_)
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     for (HookList* list : {&fixedHooks_, &updateHooks_, &lateHooks_}) Leave(*list, *c);
 }
 
@@ -311,6 +314,7 @@ void World::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
             c->life_.Kill();
             ForgetComponent(c);
+            if (c->usesHook(Component::kHookTriggerStay)) --obj.stayListeners_;
             auto& list = obj.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -324,6 +328,7 @@ void World::FlushDestroyed() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->life_.Alive(); }),
                    objects_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
 }
 

@@ -136,7 +136,10 @@ void PhysicsWorld::DiffContacts() {
         } else if (i == touching_.size() || found_[j].key < touching_[i].key) {
             events_.push_back({found_[j++], Event::kBegin});
         } else {
-            if (found_[j].trigger) events_.push_back({found_[j], Event::kStay});
+            // Stays come every step for every touching trigger pair; most objects have no listener.
+            const ContactPair& p = found_[j];
+            if (p.trigger && (p.a->gameObject().hearsTriggerStays() || p.b->gameObject().hearsTriggerStays()))
+                events_.push_back({p, Event::kStay});
             ++i;
             ++j;
         }
@@ -154,16 +157,7 @@ void PhysicsWorld::DispatchContacts() {
 
 void PhysicsWorld::Deliver(const ContactPair& pair, bool toA, int kind) {
     Collider* self = toA ? pair.a : pair.b;
-    if (self && kind == Event::kStay) {
-        // Stays come every step for every touching trigger pair; most objects have no listener.
-        bool listens = false;
-        for (const auto& c : self->gameObject().components())
-            if (c->usesHook(Component::kHookTriggerStay)) {
-                listens = true;
-                break;
-            }
-        if (!listens) return;
-    }
+    if (self && kind == Event::kStay && !self->gameObject().hearsTriggerStays()) return;
     const std::uint32_t selfId = toA ? pair.idA() : pair.idB();
     auto present = [&] { return self->id_ == selfId && self->isActiveAndEnabled(); };
     if (!self || !present()) return;

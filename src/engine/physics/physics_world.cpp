@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -377,8 +378,8 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& oa, const btCollisionObje
     if (!a.object || !b.object || a.object == b.object) return false;
     if (a.body && a.body == b.body) return false;                           // parts of one body
     if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // nothing to report or solve
-    for (int la = 0; la < kLayerCount; ++la)
-        if (((a.layers >> la) & 1u) && (b.layers & ~ignoreMask_[la])) return true;
+    for (std::uint32_t rest = a.layers; rest; rest &= rest - 1)
+        if (b.layers & ~ignoreMask_[std::countr_zero(rest)]) return true;
     return false;
 }
 
@@ -488,6 +489,7 @@ void PhysicsWorld::SyncBodiesBeforeStep() {
                 const btTransform pose = ToBt(p, q);
                 b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose);
+                if (b.getActivationState() == DISABLE_SIMULATION && p.y >= fallLimit_) b.forceActivationState(ACTIVE_TAG);
                 b.activate(true);
                 rb->writtenPosition_ = p;
                 rb->writtenRotation_ = q;
@@ -498,12 +500,21 @@ void PhysicsWorld::SyncBodiesBeforeStep() {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    // Parents first: writing a parent moves its children's world poses.
-    writeOrder_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        writeOrder_.push_back({(static_cast<std::uint64_t>(Depth(bodies_[i]->transform())) << 32) | i, bodies_[i]});
-    std::sort(writeOrder_.begin(), writeOrder_.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Parents first: writing a parent moves its children's world poses. The order is kept while the
+    // bodies and their depths stay as they were (nearly always).
+    bool reorder = writeOrder_.size() != bodies_.size();
+    for (std::size_t i = 0; !reorder && i < writeOrder_.size(); ++i) {
+        const auto& [key, rb] = writeOrder_[i];
+        const auto index = static_cast<std::size_t>(key & 0xffffffffu);
+        reorder = bodies_[index] != rb || static_cast<int>(key >> 32) != Depth(rb->transform());
+    }
+    if (reorder) {
+        writeOrder_.clear();
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            writeOrder_.push_back({(static_cast<std::uint64_t>(Depth(bodies_[i]->transform())) << 32) | i, bodies_[i]});
+        std::sort(writeOrder_.begin(), writeOrder_.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+    }
     for (const auto& [order, rb] : writeOrder_) {
         (void)order;
         Transform& t = rb->transform();
@@ -513,10 +524,16 @@ void PhysicsWorld::WriteBackBodies() {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
             continue;
         }
-        if (!rb->body_->isActive()) continue;
-        const btTransform& pose = rb->body_->getWorldTransform();
+        btRigidBody& b = *rb->body_;
+        if (!b.isActive()) continue;
+        const btTransform& pose = b.getWorldTransform();
         t.setPosition(ToGlm(pose.getOrigin()));
         t.setRotation(ToGlm(pose.getRotation()));
+        if (pose.getOrigin().y() < fallLimit_) {
+            b.forceActivationState(DISABLE_SIMULATION);
+            b.setLinearVelocity(kZero);
+            b.setAngularVelocity(kZero);
+        }
     }
     for (Rigidbody* rb : bodies_) {
         rb->writtenPosition_ = rb->transform().position();
@@ -576,6 +593,8 @@ void PhysicsWorld::SyncTransforms() {
         if (!rb->builtKinematic_) {
             rb->writtenPosition_ = p;
             rb->writtenRotation_ = q;
+            if (rb->body_->getActivationState() == DISABLE_SIMULATION && p.y >= fallLimit_)
+                rb->body_->forceActivationState(ACTIVE_TAG);
             rb->body_->activate(true);
         }
     }

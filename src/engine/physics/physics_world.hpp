@@ -33,6 +33,7 @@
 // Queries see colliders where the last step left them (SyncTransforms places them now); colliders
 // enabled since then are included at their transform's pose.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,6 +73,12 @@ public:
 
     const Vector3& gravity() const { return gravity_; }
     void setGravity(const Vector3& g);
+
+    // A dynamic body that falls below this height has left the playing field for good (a fragment
+    // knocked off the edge): it stops where it is and is no longer simulated, instead of falling and
+    // being tested for ever. Moving it back above by its transform brings it back. Off by default.
+    float fallLimit() const { return fallLimit_; }
+    void setFallLimit(float y) { fallLimit_ = y; }
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
@@ -151,6 +158,7 @@ private:
     World& world_;
     std::unique_ptr<Bullet> bt_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    float fallLimit_ = -std::numeric_limits<float>::infinity();
     std::uint32_t ignoreMask_[kLayerCount] = {};  // bit b of ignoreMask_[a]: layers a and b ignore each other
     std::uint32_t nextId_ = 1;
     bool bindPending_ = false;

@@ -195,7 +195,10 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() { body_->activate(true); }
 
-bool Rigidbody::IsSleeping() const { return !builtKinematic_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    const int state = body_->getActivationState();
+    return !builtKinematic_ && (state == ISLAND_SLEEPING || state == DISABLE_SIMULATION);  // fallen ones too
+}
 
 void Rigidbody::MovePosition(const Vector3& p) {
     if (!isKinematic) {  // a dynamic body simply teleports

@@ -23,6 +23,9 @@ public:
     std::string meshName;  // a model the renderer loads by name when mesh is None
     bool castShadows = true;
     bool receiveShadows = true;
+    // Drawn turned towards the camera whatever the object's rotation (labels, icons over objects); a
+    // textured one shows its main texture as a picture instead of a surface pattern.
+    bool billboard = false;
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     void setSharedMaterials(std::vector<MaterialPtr> materials);
