@@ -60,6 +60,11 @@ void Autopilot::Update() {
     if (state == static_cast<int>(GameState::IN_GAME)) {
         lobbyTime_ = 0;
         if (Box()) return;
+        // A two-runner race the bot won opens the lose screen while the game is still in the race.
+        if (HandleScreens()) {
+            ReleaseFinger();
+            return;
+        }
         Race(*level);
         return;
     }
@@ -92,7 +97,9 @@ bool Autopilot::Box() {
     ReleaseFinger();
     sinceTap_ += world().time().unscaledDeltaTime();
     if (sinceTap_ >= 1.0f / tapsPerSecond) {
-        sinceTap_ = 0;
+        // Carry the remainder: frames do not divide a tap's interval, and dropping it would tap slower
+        // than the rate asked for (every 9th frame is under 7 a second).
+        sinceTap_ -= 1.0f / tapsPerSecond;
         if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>()) {
             input->Tap(rect->ComputeRect().center());
             ++taps_;
@@ -112,7 +119,11 @@ bool Autopilot::HandleScreens() {
     // Popups first: they sit over the end screens.
     if (PopupRewardEndGame* reward = ui.popupRewardEndGame.Get(); reward && reward->IsShow())
         return tapIfShown(reward->btnClaim.Get()) || tapIfShown(reward->btnClose.Get());
-    if (PopupRateGame* rate = PopupRateGame::Find(world()); rate && rate->isShow) {
+    if (!ratePrompt_ && !ratePromptSought_) {
+        ratePromptSought_ = true;
+        if (PopupRateGame* found = PopupRateGame::Find(world())) ratePrompt_ = found->handleAs<PopupRateGame>();
+    }
+    if (PopupRateGame* rate = ratePrompt_.Get(); rate && rate->isShow) {
         if (!rate->listBtnStar.empty() && tapIfShown(rate->listBtnStar.back().Get())) return true;
         return tapIfShown(rate->btnConfirm.Get());
     }

@@ -15,6 +15,8 @@ class Button;
 
 namespace vexaroo {
 
+class PopupRateGame;
+
 class MapControll;
 class GameController;
 
@@ -56,6 +58,9 @@ private:
     float lobbyTime_ = 0;
     float sinceTap_ = 0;
     int taps_ = 0;
+    // The rating prompt lives in the master UI for the whole run: looked up once, not every frame.
+    engine::Handle<PopupRateGame> ratePrompt_;
+    bool ratePromptSought_ = false;
     int picks_ = 0;
     int results_ = 0;
     int lastState_ = -1;

@@ -64,7 +64,10 @@ engine::Rigidbody& Limb(engine::Transform& parent, std::string name, const engin
     auto& shape = o.AddComponent<engine::CapsuleCollider>();
     shape.radius = radius;
     shape.height = height;
-    scene_kit::DrawPrimitive(o, engine::PrimitiveMesh::Capsule, {0.55f, 0.35f, 0.3f, 1});
+    // Drawn at the collider's size (the unit capsule is 2 tall and 1 wide), on a child so the limb's
+    // collider and the limbs hanging from it keep scale 1.
+    scene_kit::CreatePart(o, "Skin", engine::PrimitiveMesh::Capsule, {0, 0, 0}, {radius * 2, height * 0.5f, radius * 2},
+                          {0.55f, 0.35f, 0.3f, 1});
     if (hips) {
         auto& joint = o.AddComponent<engine::ConeTwistJoint>();
         joint.connectedBody = hips->handleAs<engine::Rigidbody>();
@@ -119,7 +122,8 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     hips.mass = 2.0f;
     hips.drag = 0.05f;
     hipsObject.AddComponent<engine::BoxCollider>().size = {0.5f, 0.35f, 0.3f};
-    scene_kit::DrawPrimitive(hipsObject, engine::PrimitiveMesh::Box, {0.55f, 0.35f, 0.3f, 1});
+    scene_kit::CreatePart(hipsObject, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.35f, 0.3f},
+                          {0.55f, 0.35f, 0.3f, 1});
     boss.Hips = &hipsObject.transform();
     engine::Transform& h = hipsObject.transform();
     boss.RigidbodiesRagdoll.push_back(&hips);
@@ -139,6 +143,13 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
         engine::GameObject& look = scene_kit::CreateChild(looks.transform(), "Hero" + std::to_string(i), {0, 1.0f, 0});
         look.transform().setLocalScale({1.1f, 1.1f, 1.1f});
         scene_kit::DrawPrimitive(look, engine::PrimitiveMesh::Capsule, {suits[i][0], suits[i][1], suits[i][2], 1});
+        // A horned head: the boss is not one more runner.
+        scene_kit::CreatePart(look, "Head", engine::PrimitiveMesh::Sphere, {0, 1.22f, 0}, {0.5f, 0.5f, 0.5f},
+                              {0.55f, 0.35f, 0.3f, 1});
+        for (int side = -1; side <= 1; side += 2)
+            scene_kit::CreatePart(look, "Horn", engine::PrimitiveMesh::Cylinder,
+                                  {static_cast<float>(side) * 0.2f, 1.5f, 0}, {0.09f, 0.16f, 0.09f},
+                                  {0.95f, 0.9f, 0.8f, 1}, {0, 0, static_cast<float>(side) * -30.0f});
         look.SetActive(false);
         boss.hero.push_back(&look);
     }

@@ -42,6 +42,7 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
         return nullptr;
     }
     content->interactiveAdverts = options.window;
+    if (options.adverts) options.adverts(content->ads.network);
     return std::unique_ptr<GameHost>(new GameHost(options, std::move(content)));
 }
 

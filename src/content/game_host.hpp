@@ -2,6 +2,7 @@
 // Boots the game in a world: saved data, network, designer data, the scene list and the master scene.
 // The executable runs one; tests run one per case and drive it frame by frame with scripted input.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class FakeNetwork;
 namespace vexaroo {
 
 struct GameContent;
+struct SimAdNetworkSettings;
 class GameManager;
 
 enum class NetworkMode { On, Off, System };
@@ -30,6 +32,9 @@ struct HostOptions {
     float frameTime = 1.0f / 60.0f;
     bool keepLog = false;  // leave the engine log on (the game switches it off at start)
     bool window = false;   // a player looks at a window: adverts wait for their close button
+    // Changes this run's advert network from the designer's (data/ads.json): fill, show times, how rewards
+    // are reported. Runs once, before the master scene is built.
+    std::function<void(SimAdNetworkSettings&)> adverts;
 };
 
 class GameHost {

@@ -7,6 +7,7 @@
 #include "content/scene_list.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/game_controller.hpp"
@@ -42,10 +43,15 @@ engine::Transform& Marker(engine::World& world, engine::Transform& parent, const
     return o.transform();
 }
 
+constexpr float kFallDepth = 40.0f;
+
 }  // namespace
 
 void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameContent& content) {
     const TrackLayout& track = content.segments.track;
+    // Whatever falls this far below the track (wall fragments, knocked enemies, a ragdoll off the
+    // edge) is out of the race: the physics stops simulating it.
+    world.physics().setFallLimit(track.runnerStart.y - kFallDepth);
     engine::GameObject& root = world.CreateObject("GameController");
     auto& controller = root.AddComponent<GameController>();
     root.AddComponent<LevelManager>();

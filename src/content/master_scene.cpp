@@ -54,15 +54,13 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
 
     world.CreateObject("GameService").AddComponent<GameService>();
 
-    // The background picture sits on its own canvas behind every screen and catches no taps. The
-    // window draws the UI over the 3D scene, so until it can draw a backdrop under the scene the picture
-    // stays switched off and the level's sky colour sets the mood.
+    // The background picture sits on its own canvas behind every screen and catches no taps. Its
+    // canvas is ordered below zero, which the window draws behind the 3D scene, where the sky would be.
     engine::GameObject& backCanvas = engine::ui::CreateCanvas(world, "Background", -10);
     engine::GameObject& picture = engine::ui::CreateElement(backCanvas, "BG_Game");
     picture.GetComponent<engine::RectTransform>()->Stretch();
     auto& bgImage = picture.AddComponent<engine::Image>();
     bgImage.raycastTarget = false;
-    picture.SetActive(false);
 
     UiController& ui = BuildMasterUi(world, nullptr);
     // The message dialog and waiting overlay live among the screens; a window also gets the cover that

@@ -73,7 +73,10 @@ engine::Rigidbody& Limb(engine::GameObject& parent, std::string name,
     auto& shape = o.AddComponent<engine::CapsuleCollider>();
     shape.radius = radius;
     shape.height = height;
-    scene_kit::DrawPrimitive(o, engine::PrimitiveMesh::Capsule, {0.9f, 0.8f, 0.7f, 1});
+    // Drawn at the collider's size (the unit capsule is 2 tall and 1 wide); the limb's own transform
+    // keeps scale 1 so its collider and the limbs hanging from it are not scaled with it.
+    scene_kit::CreatePart(o, "Skin", engine::PrimitiveMesh::Capsule, {0, 0, 0}, {radius * 2, height * 0.5f, radius * 2},
+                          {0.9f, 0.8f, 0.7f, 1});
     if (hip) {
         auto& joint = o.AddComponent<engine::ConeTwistJoint>();
         joint.connectedBody = hip->handleAs<engine::Rigidbody>();
@@ -130,6 +133,7 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
         if (!tag) continue;
         engine::GameObject& hand = scene_kit::CreateChild(root, name, {x, 1.2f, 0.35f});
         hand.setTag(tag);
+        hand.layer = kRunnerLayer;  // as the detector: never tested against its own limbs
         auto& shape = hand.AddComponent<engine::SphereCollider>();
         shape.radius = 0.2f;
         shape.isTrigger = true;
@@ -142,7 +146,7 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     hipBody.isKinematic = true;
     hipBody.mass = 15;
     hip.AddComponent<engine::BoxCollider>().size = {0.4f, 0.3f, 0.25f};
-    scene_kit::DrawPrimitive(hip, engine::PrimitiveMesh::Box, {0.9f, 0.8f, 0.7f, 1});
+    scene_kit::CreatePart(hip, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.4f, 0.3f, 0.25f}, {0.9f, 0.8f, 0.7f, 1});
     parts.hip = &hip;
     parts.ragdoll.push_back(&hipBody);
     parts.ragdoll.push_back(&Limb(hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
@@ -156,9 +160,14 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     parts.look = &look.transform();
     for (int form = 0; form < kFormCount; ++form) {
         const auto type = static_cast<TypeHuman>(form);
-        engine::GameObject& cloths = scene_kit::CreateChild(look, "Cloths_" + std::string(EnumName(type)), {0, 0.9f, 0});
-        scene_kit::DrawPrimitive(cloths, engine::PrimitiveMesh::Capsule, FormColor(form));
-        cloths.transform().setLocalScale({0.9f, 0.95f, 0.9f});
+        // A suit in the form's colour, a head, and the outline of what the form can do (wings, a fin,
+        // claws...): the same outline as the form's pickup on the track.
+        engine::GameObject& cloths = scene_kit::CreateChild(look, "Cloths_" + std::string(EnumName(type)), {0, 0, 0});
+        const engine::Color suit = FormColor(form);
+        scene_kit::CreatePart(cloths, "Suit", engine::PrimitiveMesh::Capsule, {0, 0.9f, 0}, {0.9f, 0.95f, 0.9f}, suit);
+        scene_kit::CreatePart(cloths, "Head", engine::PrimitiveMesh::Sphere, {0, 2.05f, 0}, {0.55f, 0.55f, 0.55f},
+                              {0.93f, 0.78f, 0.65f, 1});
+        scene_kit::AddPowerParts(cloths, scene_kit::PowerOfForm(type), suit);
         cloths.SetActive(false);
         parts.clothes.push_back({type, &cloths});
     }

@@ -1,7 +1,9 @@
 #include "content/segment_templates.hpp"
 
+#include <algorithm>
 #include <memory>
 
+#include "content/scene_kit.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -268,7 +270,7 @@ const Color kEnemyLooks[] = {{0.7f, 0.15f, 0.15f, 1}, {0.2f, 0.55f, 0.25f, 1}, {
 
 Color KindColor(const std::string& kind) {
     if (kind == Tags::Banana) return {1.0f, 0.9f, 0.2f, 1};
-    if (kind == Tags::Puddle) return {0.3f, 0.5f, 0.85f, 1};
+    if (kind == Tags::Puddle) return {0.25f, 0.5f, 0.9f, 0.7f};
     if (kind == Tags::Wind) return {0.9f, 0.95f, 1.0f, 0.5f};
     if (kind == Tags::SpeedUp) return {0.2f, 0.9f, 0.3f, 1};
     if (kind == Tags::SpeedDown) return {0.9f, 0.25f, 0.2f, 1};
@@ -324,27 +326,90 @@ GameObject& Tagged(GameObject& parent, const std::string& name, const std::strin
     return o;
 }
 
+// A marker whose look is built of several parts: the trigger only.
+GameObject& Bare(GameObject& parent, const std::string& tag, const Vector3& at, const Vector3& triggerSize) {
+    GameObject& o = Child(parent, tag, at);
+    o.setTag(tag);
+    Trigger(o, {0, triggerSize.y * 0.5f, 0}, triggerSize);
+    return o;
+}
+
+// Two arrows painted on a pad, pointing the way the pad pushes the runner (+z faster, -z slower).
+void Chevrons(GameObject& look, float towards, const Color& c) {
+    for (int k = 0; k < 2; ++k) {
+        const float z = (static_cast<float>(k) - 0.5f) * 0.5f;
+        for (int side = -1; side <= 1; side += 2) {
+            const auto s = static_cast<float>(side);
+            scene_kit::CreatePart(look, "Arrow", engine::PrimitiveMesh::Box, {s * 0.2f, 0.09f, z}, {0.12f, 0.05f, 0.55f},
+                                  c, {0, -s * towards * 45.0f, 0});
+        }
+    }
+}
+
 GameObject& Item(GameObject& parent, const SegmentItem& item) {
-    if (item.kind == Tags::Wind)
-        return Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {3, 4, 2}, engine::PrimitiveMesh::Cylinder,
-                      KindColor(item.kind), {2.5f, 4, 0.6f});
-    if (item.kind == Tags::Sword)
-        return Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {1.4f, 2, 1.4f}, engine::PrimitiveMesh::Box,
-                      KindColor(item.kind), {0.2f, 1.4f, 0.2f});
-    if (item.kind == Tags::Coin)
-        return Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {1, 2, 1}, engine::PrimitiveMesh::Cylinder,
-                      kCoin, {0.7f, 0.1f, 0.7f});
-    GameObject& o = Tagged(parent, item.kind, item.kind, {item.x, 0, item.z}, {1.6f, 1.5f, 1.6f},
-                           engine::PrimitiveMesh::Box, KindColor(item.kind), {1.2f, 0.1f, 1.2f});
-    if (item.kind == Tags::Puddle) {
+    using engine::PrimitiveMesh;
+    const Vector3 at{item.x, 0, item.z};
+    if (item.kind == Tags::Wind) {
+        GameObject& o = Tagged(parent, item.kind, item.kind, at, {3, 4, 2}, PrimitiveMesh::Cylinder,
+                               KindColor(item.kind), {2.5f, 4, 0.6f});
+        for (int k = 0; k < 3; ++k)  // gusts across the column
+            scene_kit::CreatePart(o, "Gust", PrimitiveMesh::Box, {0.3f * static_cast<float>(k - 1), 0.9f + 1.1f * static_cast<float>(k), -0.4f},
+                                  {1.6f, 0.08f, 0.08f}, {1, 1, 1, 0.85f});
+        return o;
+    }
+    if (item.kind == Tags::Sword) {  // a sword standing on its point: blade, guard, grip
+        GameObject& o = Bare(parent, item.kind, at, {1.4f, 2, 1.4f});
+        GameObject& look = Child(o, "Look", {0, 0, 0});
+        scene_kit::CreatePart(look, "Blade", PrimitiveMesh::Box, {0, 0.75f, 0}, {0.16f, 1.3f, 0.05f},
+                              KindColor(item.kind));
+        scene_kit::CreatePart(look, "Guard", PrimitiveMesh::Box, {0, 1.45f, 0}, {0.7f, 0.12f, 0.14f},
+                              {0.95f, 0.75f, 0.2f, 1});
+        scene_kit::CreatePart(look, "Grip", PrimitiveMesh::Cylinder, {0, 1.7f, 0}, {0.1f, 0.18f, 0.1f},
+                              {0.45f, 0.25f, 0.1f, 1});
+        scene_kit::CreatePart(look, "Pommel", PrimitiveMesh::Sphere, {0, 1.92f, 0}, {0.17f, 0.17f, 0.17f},
+                              {0.95f, 0.75f, 0.2f, 1});
+        return o;
+    }
+    if (item.kind == Tags::Coin) {  // stands up facing the runner, so it reads as a coin, not a dot
+        GameObject& o = Bare(parent, item.kind, at, {1, 2, 1});
+        GameObject& look = scene_kit::CreatePart(o, "Look", PrimitiveMesh::Cylinder, {0, 0.6f, 0}, {0.7f, 0.07f, 0.7f},
+                                                 kCoin, {90, 0, 0});
+        look.GetComponent<engine::MeshRenderer>()->sharedMaterial()->setEmissionColor({0.25f, 0.18f, 0, 1});
+        return o;
+    }
+    if (item.kind == Tags::Banana) {  // a curved yellow peel lying on the track
+        GameObject& o = Bare(parent, item.kind, at, {1.6f, 1.5f, 1.6f});
+        GameObject& look = Child(o, "Look", {0, 0, 0});
+        for (int k = 0; k < 3; ++k) {
+            const float a = (static_cast<float>(k) - 1.0f) * 40.0f;
+            const float rad = a * 3.14159265f / 180.0f;
+            scene_kit::CreatePart(look, "Peel", PrimitiveMesh::Capsule,
+                                  {std::sin(rad) * 0.45f, 0.15f, std::cos(rad) * 0.45f - 0.3f}, {0.28f, 0.22f, 0.28f},
+                                  KindColor(item.kind), {0, a, 90});
+        }
+        scene_kit::CreatePart(look, "Tip", PrimitiveMesh::Sphere, {-0.5f, 0.15f, 0.05f}, {0.14f, 0.14f, 0.14f},
+                              {0.35f, 0.22f, 0.08f, 1});
+        return o;
+    }
+    if (item.kind == Tags::SpeedUp || item.kind == Tags::SpeedDown) {
+        GameObject& o = Tagged(parent, item.kind, item.kind, at, {1.6f, 1.5f, 1.6f}, PrimitiveMesh::Box,
+                               KindColor(item.kind), {1.2f, 0.1f, 1.2f});
+        Chevrons(o, item.kind == Tags::SpeedUp ? 1.0f : -1.0f, {1, 1, 1, 1});
+        return o;
+    }
+    if (item.kind == Tags::Puddle) {  // a round, see-through pool of water
+        GameObject& o = Tagged(parent, item.kind, item.kind, at, {1.6f, 1.5f, 1.6f}, PrimitiveMesh::Cylinder,
+                               KindColor(item.kind), {1.8f, 0.02f, 1.4f});
         auto& puddle = o.AddComponent<PuddleControll>();
         GameObject& splash = Child(o, "Splash", {0, 0.1f, 0});
         auto& fx = splash.AddComponent<engine::ParticleSystem>();
         fx.loop = false;
         fx.playOnAwake = false;
         puddle.Water = &fx;
+        return o;
     }
-    return o;
+    return Tagged(parent, item.kind, item.kind, at, {1.6f, 1.5f, 1.6f}, PrimitiveMesh::Box, KindColor(item.kind),
+                  {1.2f, 0.1f, 1.2f});
 }
 
 // Ground under [z0, z1) with its top at y; drawn and solid (fragments and knocked enemies land on it).
@@ -380,6 +445,9 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
             b.trap->isRandom = false;
             b.trap->mainColor = kWater;
             engine::MeshRenderer& water = Block(body, "Water", {0, -1.5f, mid}, {width, 1, depth}, kWater, false);
+            // Stripes that the scrolling offset moves read as waves.
+            water.sharedMaterial()->setMainTexture("water_stripes");
+            water.sharedMaterial()->setMainTextureScale({1, depth / 3.0f});
             water.gameObject().AddComponent<AutoScrollUV>().scrollSpeed = {0, 0.25f};
             b.trap->meshRenderer.push_back(&water);
             engine::MeshRenderer& ice = Block(body, "Ice", {0, -0.1f, mid}, {width, 0.2f, depth}, kIce, false);
@@ -393,6 +461,19 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
             b.trap = &body.AddComponent<MaterialGruond>();
             engine::MeshRenderer& wall = Block(body, "HighWall", {0, rise * 0.5f, mid}, {width, rise, depth}, kGround, true);
             b.trap->meshRenderer.push_back(&wall);
+            // Holds and a hanging rope on the face the runners meet: a wall to climb, not a dead end.
+            GameObject& face = Child(body, "ClimbFace", {0, 0, s.trapFrom - 0.06f});
+            const Color holds[] = {{0.95f, 0.3f, 0.25f, 1}, {0.98f, 0.8f, 0.15f, 1}, {0.25f, 0.55f, 0.95f, 1}};
+            const int rows = std::max(2, static_cast<int>(rise / 1.2f));
+            for (int row = 0; row < rows; ++row)
+                for (int col = 0; col < 5; ++col) {
+                    const float x = -halfWidth + width * (static_cast<float>(col) + 0.5f + 0.3f * static_cast<float>(row % 2)) / 5.5f;
+                    const float y = rise * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+                    scene_kit::CreatePart(face, "Hold", engine::PrimitiveMesh::Sphere, {x, y, 0}, {0.35f, 0.3f, 0.2f},
+                                          holds[(row + col) % 3]);
+                }
+            scene_kit::CreatePart(face, "Rope", engine::PrimitiveMesh::Cylinder, {halfWidth * 0.55f, rise * 0.5f + 0.3f, -0.1f},
+                                  {0.12f, rise * 0.5f + 0.3f, 0.12f}, {0.6f, 0.42f, 0.2f, 1});
             break;
         }
         case 3: {  // breakable wall of fragments
@@ -519,8 +600,10 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
             const Color c = form < static_cast<int>(catalog.heroColors.size())
                                 ? catalog.heroColors[static_cast<std::size_t>(form)]
                                 : Color{1, 1, 1, 1};
-            GameObject& hero = Tagged(slot, tag, tag, {0, 0, 0}, {1.8f, 2.5f, 1}, engine::PrimitiveMesh::Capsule, c,
-                                      {0.7f, 1.6f, 0.7f});
+            GameObject& hero = Child(slot, tag, {0, 0, 0});
+            hero.setTag(tag);
+            Trigger(hero, {0, 1.25f, 0}, {1.8f, 2.5f, 1});
+            scene_kit::BuildHeroPickupLook(hero, static_cast<TypeHuman>(form), c);
             hero.SetActive(false);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
+#include "platform/renderer_icons.hpp"
 #include "platform/renderer_meshes.hpp"
 #include "platform/renderer_shaders.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr GLuint kInstanceFirstAttribute = 3;  // model matrix 3..6, colour 7, emission 8, params 9
 constexpr GLuint kInstanceAttributes = 7;
+constexpr int kIconCellPixels = 128;  // an icon close to the camera stays sharp
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -31,6 +33,7 @@ bool Renderer::Init(std::string& error) {
     uTowardsLight_ = glGetUniformLocation(program_, "uTowardsLight");
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
     uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+    UploadIcons();
 
     glGenBuffers(1, &instanceBuffer_);
     for (int m = 0; m < kMeshKinds * kMeshDetails; ++m) {
@@ -76,9 +79,30 @@ void Renderer::Shutdown() {
     }
     glDeleteBuffers(1, &instanceBuffer_);
     instanceBuffer_ = 0;
+    glDeleteTextures(1, &iconTexture_);
+    iconTexture_ = 0;
     instanceCapacity_ = 0;
     glDeleteProgram(program_);
     program_ = 0;
+}
+
+void Renderer::UploadIcons() {
+    const IconStrip strip = BuildIconStrip(kIconCellPixels);
+    glGenTextures(1, &iconTexture_);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, strip.width(), strip.cell, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 strip.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uIcons"), 0);
+    glUniform1f(glGetUniformLocation(program_, "uIconCells"), static_cast<float>(strip.cells));
+    glUseProgram(0);
 }
 
 // GL 3.3 has no base-instance draws, so each batch re-aims the instance attributes at its own range
@@ -147,6 +171,8 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glUniform3fv(uTowardsLight_, 1, glm::value_ptr(light.towardsLight));
     glUniform3fv(uLightColor_, 1, glm::value_ptr(light.lightColor));
     glUniform3fv(uAmbient_, 1, glm::value_ptr(light.ambient));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -166,7 +192,12 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glDepthMask(GL_FALSE);
     first = 0;
     for (const SceneBatch& b : batches) {  // then see-through ones over them
+        // Sheets (icons, labels) leave their depth: the backdrop drawn later fills only pixels at the far
+        // plane and would otherwise paint over an icon that stands against the sky.
+        const bool sheet = b.mesh == engine::PrimitiveMesh::Quad && &b != &batches[kParticleBatch];
+        if (sheet) glDepthMask(GL_TRUE);
         if (b.blended) DrawBatch(b, first);
+        if (sheet) glDepthMask(GL_FALSE);
         first += b.instances.size();
     }
     // The UI drawn next expects a plain 2D state.
@@ -174,6 +205,7 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -50,8 +50,11 @@ private:
     void PointInstances(std::size_t firstInstance);
     void DrawBatch(const SceneBatch& batch, std::size_t firstInstance);
 
+    void UploadIcons();
+
     unsigned program_ = 0;
     int uViewProjection_ = -1, uTowardsLight_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+    unsigned iconTexture_ = 0;
     std::array<GpuMesh, kMeshKinds * kMeshDetails> meshes_{};
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // in instances

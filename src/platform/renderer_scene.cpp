@@ -15,6 +15,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "platform/renderer_icons.hpp"
 
 namespace vexaroo::platform {
 namespace {
@@ -84,14 +85,14 @@ void SceneGather::Gather(engine::World& world, const engine::Camera& camera) {
     for (SceneBatch& b : batches_) b.instances.clear();
     GatherLight(world, camera);
 
-    const glm::vec3 eye = camera.transform().position();
+    const engine::Transform& eye = camera.transform();
+    const View view{eye.position(), eye.right(), eye.up(), eye.forward()};
     world.FindObjectsOfType(renderers_);
     for (const engine::MeshRenderer* r : renderers_)
-        if (r->visible()) AddRenderer(*r, eye);
+        if (r->visible()) AddRenderer(*r, view);
 
     if (maxParticlesPerEffect <= 0) return;
-    const engine::Transform& view = camera.transform();
-    const glm::vec3 right = view.right(), up = view.up(), forward = view.forward();
+    const glm::vec3 right = view.right, up = view.up, forward = view.forward;
     const auto now = static_cast<float>(world.time().unscaledTime());
     world.FindObjectsOfType(particles_);
     for (const engine::ParticleSystem* p : particles_)
@@ -111,7 +112,7 @@ void SceneGather::GatherLight(engine::World& world, const engine::Camera& camera
     lighting_.lightColor = glm::vec3(l->color) * l->intensity;
 }
 
-void SceneGather::AddRenderer(const engine::MeshRenderer& r, const glm::vec3& eye) {
+void SceneGather::AddRenderer(const engine::MeshRenderer& r, const View& view) {
     PrimitiveMesh mesh = r.mesh;
     if (mesh == PrimitiveMesh::None) {
         if (r.meshName.empty()) return;
@@ -120,25 +121,38 @@ void SceneGather::AddRenderer(const engine::MeshRenderer& r, const glm::vec3& ey
     const engine::Color color = r.ResolveColor(0, engine::shader_props::kColor);
     const engine::Color emission = r.ResolveColor(0, engine::shader_props::kEmissionColor);
     if (color.a <= 0.001f) return;  // fully faded out
-    const bool blended = color.a < 0.999f;
+    const std::string& texture = r.ResolveTexture(0, engine::shader_props::kMainTex);
+    // Only billboards look their texture up as a picture, so the common case pays no name search.
+    const int icon = r.billboard ? IconCellFor(texture) : -1;
+    const bool blended = color.a < 0.999f || icon >= 0;
 
     const engine::Transform& t = r.transform();
     const glm::vec3 position = t.position(), scale = t.lossyScale();
-    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.rotation()), scale);
+    glm::mat4 model;
+    if (r.billboard) {
+        model[0] = glm::vec4(view.right * scale.x, 0);
+        model[1] = glm::vec4(view.up * scale.y, 0);
+        model[2] = glm::vec4(view.forward * scale.z, 0);
+        model[3] = glm::vec4(position, 1);
+    } else {
+        model = glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.rotation()), scale);
+    }
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 1e-3f});
     const MeshDetail detail =
-        glm::length(position - eye) > lowDetailDistance * size ? MeshDetail::Low : MeshDetail::Full;
+        glm::length(position - view.eye) > lowDetailDistance * size ? MeshDetail::Low : MeshDetail::Full;
     InstanceData d;
     std::memcpy(d.model, glm::value_ptr(model), sizeof d.model);
     Put4(d.color, color);
     Put4(d.emission, emission);
-    const std::string& texture = r.ResolveTexture(0, engine::shader_props::kMainTex);
     const engine::MaterialPtr& m = r.sharedMaterial();
     const engine::Vector2 uvScale = m ? m->mainTextureScale() : engine::Vector2{1, 1};
-    d.params[0] = static_cast<float>(PatternForTexture(texture));
+    d.params[0] = icon >= 0 ? static_cast<float>(kIconPatternBase + icon)
+                            : static_cast<float>(PatternForTexture(texture));
     d.params[1] = uvScale.x;
     d.params[2] = uvScale.y;
     d.params[3] = 0;
+    // The emission's alpha means nothing to the shader: it carries the texture's scroll along v.
+    d.emission[3] = m ? m->mainTextureOffset().y : 0.0f;
     batches_[static_cast<std::size_t>(BatchIndex(mesh, blended, detail))].instances.push_back(d);
 }
 

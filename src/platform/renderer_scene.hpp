@@ -26,13 +26,15 @@ namespace vexaroo::platform {
 enum class SurfacePattern : std::uint8_t { None, Stripes, Checker };
 // Names that say what they are get that pattern; any other texture one picked by its name.
 SurfacePattern PatternForTexture(std::string_view textureName);
+// A billboard showing icon cell k carries kIconPatternBase + k as its pattern.
+inline constexpr int kIconPatternBase = 3;
 
 // Laid out as the shader's per-instance attributes read it.
 struct InstanceData {
     float model[16];    // column-major
     float color[4];     // rgba, lit
-    float emission[4];  // rgb added after lighting
-    float params[4];    // pattern, uv scale x, uv scale y, unlit (1) or lit (0)
+    float emission[4];  // rgb added after lighting; a: the surface pattern's scroll along v
+    float params[4];    // pattern (or kIconPatternBase + icon cell), uv scale x, uv scale y, unlit (1) or lit (0)
 };
 static_assert(sizeof(InstanceData) == 28 * sizeof(float));
 
@@ -76,7 +78,10 @@ public:
     static int BatchIndex(engine::PrimitiveMesh mesh, bool blended, MeshDetail detail = MeshDetail::Full);
 
 private:
-    void AddRenderer(const engine::MeshRenderer& renderer, const glm::vec3& eye);
+    struct View {
+        glm::vec3 eye, right, up, forward;
+    };
+    void AddRenderer(const engine::MeshRenderer& renderer, const View& view);
     void AddParticles(const engine::ParticleSystem& effect, const glm::vec3& right, const glm::vec3& up,
                       const glm::vec3& forward, float now);
     void GatherLight(engine::World& world, const engine::Camera& camera);

@@ -29,7 +29,7 @@ void main() {
     mat3 m = mat3(iModel);
     vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
     vNormal = m * (aNormal / scale2);
-    vUv = aUv * iParams.yz;
+    vUv = aUv * iParams.yz + vec2(0.0, iEmission.w);
     vLocalUv = aUv;
     vColor = iColor;
     vEmission = iEmission.rgb;
@@ -48,6 +48,8 @@ flat in vec2 vMode;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2D uIcons;  // one row of square cells
+uniform float uIconCells;
 
 out vec4 fragColor;
 
@@ -66,6 +68,13 @@ void main() {
         float edge = 1.0 - smoothstep(0.55, 1.0, d);
         if (edge <= 0.01) discard;
         fragColor = vec4(vColor.rgb, vColor.a * edge);
+        return;
+    }
+    if (vMode.x > 2.5) {  // an icon: a picture, as bright as on the screens
+        vec2 uv = vec2((vMode.x - 3.0 + clamp(vLocalUv.x, 0.0, 1.0)) / uIconCells, 1.0 - vLocalUv.y);
+        vec4 picture = texture(uIcons, uv) * vColor;
+        if (picture.a <= 0.02) discard;
+        fragColor = picture;
         return;
     }
     vec3 n = normalize(vNormal);

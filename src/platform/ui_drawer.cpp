@@ -1,5 +1,6 @@
 #include "platform/ui_drawer.hpp"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -10,6 +11,31 @@
 #include "platform/ui_text_painter.hpp"
 
 namespace platform {
+namespace {
+
+// The 3D scene has already been drawn when the UI is, so a backdrop cannot simply go first. Instead it
+// is pushed to the far plane and depth-tested against the scene: it lands only on pixels the scene
+// left empty, which is exactly what drawing it first would have shown.
+void BeginBehindScene(const ImDrawList*, const ImDrawCmd*) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDepthRange(1.0, 1.0);
+}
+
+void EndBehindScene(const ImDrawList*, const ImDrawCmd*) {
+    glDepthRange(0.0, 1.0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace
+
+std::size_t BackdropItemCount(const engine::UiDrawList& list) {
+    std::size_t n = 0;
+    while (n < list.items.size() && list.items[n].sortingOrder < 0) ++n;
+    return n;
+}
 
 UiDrawer::UiDrawer() : sprites_(SpriteRegistry::WithBuiltIns()) {}
 
@@ -73,7 +99,13 @@ void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight)
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     const ScreenMap map = ScreenMap::Between(world.input().screenSize(), io.DisplaySize);
     engine::ui::CollectDrawList(world, list_);
-    painter_->Paint(dl, list_, map);
+    const std::size_t behind = BackdropItemCount(list_);
+    if (behind > 0) {
+        dl.AddCallback(BeginBehindScene, nullptr);
+        for (std::size_t i = 0; i < behind; ++i) painter_->PaintItem(dl, list_.items[i], map);
+        dl.AddCallback(EndBehindScene, nullptr);
+    }
+    for (std::size_t i = behind; i < list_.items.size(); ++i) painter_->PaintItem(dl, list_.items[i], map);
 
     advertClose_.reset();
     if (noNetwork_) DrawNoNetworkMessage(dl, fonts_, *overlayText_, io.DisplaySize, *noNetwork_);

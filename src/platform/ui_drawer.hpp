@@ -1,6 +1,8 @@
 #pragma once
 // The UI drawer: after the 3D scene, draws the world's UI model (every visible canvas, back to front)
 // with Dear ImGui's background draw list, then the full-screen covers (advert, no network) above it.
+// Canvases ordered below zero are backdrops (the level's background picture): they show behind the
+// 3D scene, on the pixels it left to the sky, and over nothing else.
 // ImGui is used only as a drawing layer: taps reach buttons through the engine's UI input router,
 // never through ImGui widgets.
 //
@@ -27,6 +29,9 @@ class World;
 namespace platform {
 
 class UiListPainter;
+
+// The leading items of a collected list that belong to backdrop canvases.
+std::size_t BackdropItemCount(const engine::UiDrawList& list);
 class TextPainter;
 
 class UiDrawer {

@@ -197,9 +197,14 @@ void PaintHero(const SpriteCanvas& c) {
 }  // namespace
 
 HeroAbility HeroAbilityOf(std::string_view formOrAbility) {
-    const std::string n = Normalised(formOrAbility);
-    for (const Named& e : kNames)
-        if (n == e.name) return e.ability;
+    std::string n = Normalised(formOrAbility);
+    // Pickup tags carry a "Hero_" in front of the form ("Hero_Spider_Man1").
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Named& e : kNames)
+            if (n == e.name) return e.ability;
+        if (n.rfind("hero", 0) != 0) break;
+        n.erase(0, 4);
+    }
     return HeroAbility::Run;
 }
 

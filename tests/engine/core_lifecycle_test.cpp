@@ -1,6 +1,7 @@
 // Component lifecycle, activation, deferred destruction and handles.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,83 @@ TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPose) {
     EXPECT_NEAR(child.transform().eulerAngles().y, 90, 1e-3);
     EXPECT_EQ(parent.transform().childCount(), 0);
     EXPECT_THROW(parent.transform().GetChild(0), std::out_of_range);
+}
+
+// World poses are kept between reads: a change anywhere above must show below, through a scaled and
+// rotated chain, and the version must move for everything under the change.
+TEST_F(LifecycleTest, KeptWorldPosesFollowEveryChangeAbove) {
+    GameObject& root = world.CreateObject("root");
+    GameObject& mid = world.CreateObject("mid", &root.transform());
+    GameObject& leaf = world.CreateObject("leaf", &mid.transform());
+    GameObject& other = world.CreateObject("other");
+    root.transform().setLocalScale({2, 1, 1});
+    mid.transform().setLocalEulerAngles({0, 90, 0});
+    leaf.transform().setLocalPosition({0, 0, 1});
+    // Leaf sits one unit along mid's forward (world +x), stretched by root's x scale.
+    EXPECT_NEAR(leaf.transform().position().x, 2.0f, 1e-5f);
+    const std::uint32_t leafBefore = leaf.transform().poseVersion();
+    const std::uint32_t otherBefore = other.transform().poseVersion();
+    root.transform().setPosition({5, 0, 0});
+    EXPECT_NEAR(leaf.transform().position().x, 7.0f, 1e-5f);
+    EXPECT_NE(leaf.transform().poseVersion(), leafBefore);
+    EXPECT_EQ(other.transform().poseVersion(), otherBefore);
+    // A second change before anyone reads still reaches the leaf.
+    root.transform().setPosition({6, 0, 0});
+    mid.transform().setLocalPosition({0, 3, 0});
+    EXPECT_NEAR(leaf.transform().position().x, 8.0f, 1e-5f);
+    EXPECT_NEAR(leaf.transform().position().y, 3.0f, 1e-5f);
+    const engine::Vector3 back = leaf.transform().InverseTransformPoint(leaf.transform().TransformPoint({0.5f, 1, 2}));
+    EXPECT_NEAR(back.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(back.z, 2.0f, 1e-4f);
+    // Re-parenting moves the world pose of the moved subtree only.
+    leaf.transform().SetParent(&other.transform(), false);
+    EXPECT_NEAR(leaf.transform().position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(leaf.transform().position().z, 1.0f, 1e-5f);
+}
+
+// Only enabled components are walked each frame; one switched on by an earlier component's Update
+// still gets its own this frame, one switched on behind the walk waits, and none is called twice.
+struct Toggler : Component {
+    std::vector<std::string>* log = nullptr;
+    Component* target = nullptr;
+    bool enable = true;
+    void Update() override {
+        log->push_back(gameObject().name() + ".Update");
+        if (target) target->setEnabled(enable);
+        target = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsSwitchedOnDuringTheWalkAreCalledOnceInOrder) {
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    GameObject& c = world.CreateObject("c");
+    auto& ta = a.AddComponent<Toggler>();
+    auto& tb = b.AddComponent<Toggler>();
+    auto& tc = c.AddComponent<Toggler>();
+    for (Toggler* t : {&ta, &tb, &tc}) t->log = &log;
+    world.Step(0.01f);
+    tb.setEnabled(false);
+    ta.setEnabled(false);
+    world.Step(0.01f);
+    Take();
+    tc.target = &tb;  // c runs last: b, before it, waits for the next frame
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Update"}));
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Update", "c.Update"}));
+    tb.target = &ta;  // b switches a on behind itself: a waits
+    tc.target = &tb;  // c switches b off after b ran: b is not called again
+    tc.enable = false;
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Update", "c.Update"}));
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.Update"}));
+    // Switched on ahead of the walk: called in this very frame, after the one that switched it on.
+    ta.target = &tb;
+    ta.enable = true;
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
 }
 
 TEST(EulerAngles, RoundTripAndConventions) {

@@ -157,6 +157,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Joints, ::testing::Values(0, 1, 2), [](const aut
     return std::string(info.param == 0 ? "Fixed" : info.param == 1 ? "Hinge" : "ConeTwist");
 });
 
+// A fragment knocked off the edge stops once below the world's fall limit instead of falling for
+// ever; put back above by its transform, it falls again.
+TEST(PhysicsBody, ABodyBelowTheFallLimitStopsUntilMovedBack) {
+    engine::World world;
+    world.physics().setFallLimit(-5.0f);
+    engine::GameObject& ball = Sphere(world, "ball", {0, 0, 0}, 0.5f, false);
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    Steps(world, 60);
+    const float stoppedAt = ball.transform().position().y;
+    EXPECT_LT(stoppedAt, -5.0f);
+    EXPECT_GT(stoppedAt, -7.0f);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(body.velocity().y, 0.0f);
+    Steps(world, 30);
+    EXPECT_EQ(ball.transform().position().y, stoppedAt);
+    ball.transform().setPosition({0, 0, 0});
+    Steps(world, 10);
+    EXPECT_LT(ball.transform().position().y, -0.1f);
+    EXPECT_FALSE(body.IsSleeping());
+}
+
+// A kinematic body at rest still touches what touches it, reports no motion, and pushes again once
+// it moves.
+TEST(PhysicsBody, AKinematicBodyAtRestKeepsItsContactsAndMovesOthersWhenItMovesAgain) {
+    engine::World world;
+    ContactLog log;
+    engine::GameObject& paddle = Box(world, "paddle", {0, 0, 0}, {1, 1, 1}, false);
+    auto& paddleBody = paddle.AddComponent<engine::Rigidbody>();
+    paddleBody.isKinematic = true;
+    paddle.AddComponent<Recorder>(log);
+    Box(world, "zone", {0, 0, 0}, {2, 2, 2}, true).AddComponent<Recorder>(log);
+    engine::GameObject& ball = Sphere(world, "ball", {2, 0, 0}, 0.5f, false);
+    auto& ballBody = ball.AddComponent<engine::Rigidbody>();
+    ballBody.useGravity = false;
+    for (int i = 0; i < 40; ++i) {
+        paddle.transform().Translate({0.01f, 0, 0});
+        world.Step(0.02f);
+    }
+    Steps(world, 40);  // resting
+    EXPECT_EQ(paddleBody.velocity(), Vector3(0.0f));
+    const int staysBefore = log.Count("zone", "stay", "paddle");
+    Steps(world, 10);
+    EXPECT_EQ(log.Count("zone", "stay", "paddle"), staysBefore + 10);
+    EXPECT_EQ(log.Count("zone", "exit"), 0);
+    for (int i = 0; i < 40; ++i) {
+        paddle.transform().Translate({0.05f, 0, 0});
+        world.Step(0.02f);
+    }
+    EXPECT_GT(ball.transform().position().x, 2.05f);  // pushed along
+    EXPECT_EQ(log.Count("paddle", "hit", "ball"), 1);
+}
+
 TEST(PhysicsBody, SteadyStepsAllocateNothing) {
     engine::World world;
     ContactLog log;

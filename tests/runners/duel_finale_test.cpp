@@ -212,9 +212,10 @@ TEST_F(DuelFinaleTest, ALostDuelKillsTheRunnerAndAReviveSetsTheDuelUpAgain) {
     Boot(5);
     RunIntoTheRing();
     const int drawnLook = boss().idHero;
-    // No taps: the boss punches until the player's hearts are gone.
-    ASSERT_TRUE(FramesUntil([&] { return RunnerState() == characterState::Die; }, 60 * 20));
+    // No taps: the boss punches until the player's hearts are gone, one punch per beat of its rhythm.
     const int needed = level().dataGame->HeartPlayer / level().dataGame->DamageBoss;
+    const int beat = static_cast<int>(boss().TimeEachHit) + 3;
+    ASSERT_TRUE(FramesUntil([&] { return RunnerState() == characterState::Die; }, needed * beat + 60));
     EXPECT_EQ(static_cast<int>(Events("runner_hit").size()), needed);
     EXPECT_TRUE(HasDuelPhase("lost"));
     EXPECT_FLOAT_EQ(hearts().PlayerHeart(), 0);

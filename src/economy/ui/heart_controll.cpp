@@ -29,8 +29,12 @@ void HeartControll::FillForce(float force) {
 }
 
 void HeartControll::Lower(UIImageFill* fill, float maumatdi, float maumax) {
-    // The change is applied at once: the duel reads the bar right after a hit to see who is down.
-    if (fill) fill->SetValue(fill->value() - maumatdi / maumax, 0);
+    if (!fill) return;
+    // The change is applied at once: the duel reads the bar right after a hit to see who is down. The
+    // bar is a fraction, and a long duel of small hits leaves a rounding crumb that would cost one more
+    // punch than the hit points say; hit points are whole, so less than half of one left is none.
+    const float left = fill->value() * maumax - maumatdi;
+    fill->SetValue(left < 0.5f ? 0.0f : left / maumax, 0);
 }
 
 void HeartControll::TrumauPlayer(float maumatdi, float maumax) { Lower(HeartFillPlayer.Get(), maumatdi, maumax); }

@@ -27,7 +27,7 @@ public:
     void ShowForceBar(bool show);
     // Adds to the punch-power bar, with a jolt of its frame.
     void FillForce(float force);
-    // Takes maumatdi / maumax off a bar (a whole bar is maumax hit points); bars stay within 0..1.
+    // Takes maumatdi / maumax off a bar (a whole bar is maumax whole hit points); bars stay within 0..1.
     void TrumauPlayer(float maumatdi, float maumax);
     void TrumauBoss(float maumatdi, float maumax);
     // The bars as drawn; a missing bar reads full.

@@ -48,6 +48,7 @@ int Depth(const Transform& t) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
     bt_->filter.owner = this;
     bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
+    bt_->broadphase.m_deferedcollide = true;  // new overlaps found in one pass per step, not per moved proxy
     points_.reserve(256);
     pointOrder_.reserve(256);
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
