@@ -1,0 +1,27 @@
+#pragma once
+// Pictures for the 3D scene's billboards: the UI's own hero glyphs, rasterised once on the CPU into one
+// strip of square cells, so a pickup on the track shows the very icon the screens use for that form.
+// A billboard names its picture by its main texture: a hero sprite id ("hero_fly", "hero_Thor") picks
+// that ability's cell; anything else has no cell and keeps its surface pattern.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vexaroo::platform {
+
+struct IconStrip {
+    int cell = 0;   // side of one square cell, in pixels
+    int cells = 0;  // laid side by side: the strip is cell * cells wide and cell high
+    std::vector<std::uint8_t> rgba;  // straight alpha, top row first
+
+    int width() const { return cell * cells; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[static_cast<std::size_t>((y * width() + x) * 4)]; }
+};
+
+// One cell per hero ability, in the order of platform::HeroAbility.
+IconStrip BuildIconStrip(int cell);
+int IconCellCount();
+// The cell a texture name shows, or -1.
+int IconCellFor(std::string_view texture);
+
+}  // namespace vexaroo::platform
