@@ -43,7 +43,7 @@ engine::Transform& Marker(engine::World& world, engine::Transform& parent, const
     return o.transform();
 }
 
-constexpr float kFallDepth = 40.0f;
+constexpr float kFallDepth = 20.0f;
 
 }  // namespace
 

@@ -48,6 +48,9 @@ int Depth(const Transform& t) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
     bt_->filter.owner = this;
     bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
+    // A body that has stayed at rest for a second sleeps (Bullet waits two by default): scattered wall
+    // fragments settle and stop costing steps sooner.
+    gDeactivationTime = 1.0f;
     bt_->broadphase.m_deferedcollide = true;  // new overlaps found in one pass per step, not per moved proxy
     points_.reserve(256);
     pointOrder_.reserve(256);
@@ -288,6 +291,9 @@ void PhysicsWorld::ReleaseJoint(Joint& j) {
     if (!j.constraint_) return;
     if (j.inWorld_) bt_->world.removeConstraint(j.constraint_.get());
     j.inWorld_ = false;
+    // What the joint held may have fallen asleep in its grip: let go, it moves again.
+    for (Rigidbody* end : {j.builtA_, j.builtB_})
+        if (end && !end->builtKinematic_) end->body_->activate(true);
     j.constraint_.reset();
     j.builtA_ = nullptr;
     j.builtB_ = nullptr;
