@@ -125,6 +125,10 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     detectShape.size = {0.8f, 1.8f, 0.8f};
     detectShape.center = {0, 0.9f, 0};
     detectShape.isTrigger = true;
+    // Late in a run the runner covers more than its own depth between two physics steps, and the
+    // track's markers are thin: sweep it, so no marker or pickup is jumped over. A revival's jump back
+    // to the checkpoint is longer and is not swept.
+    detectShape.continuousUpTo = 4.0f;
     if (plan.addDetector) plan.addDetector(detect);
 
     // The hands that break walls (and, for the player, hit the boss).

@@ -289,6 +289,7 @@ void CharacterControll::VachamOtherPlayer(BotControll& bot) {
         if (const engine::GameObject* r = BlockR.Get())
             if (!(target < r->transform().position().x)) target = r->transform().position().x;
     }
+    if (Trace::Enabled()) Trace::Event("bounce", {{"runner", "player"}, {"to", target}});
     MoveWhenVacham = engine::tween::MoveX(*transform_Character, target, data().TimeBatRaWhenVaCham).OnComplete([this] {
         batRa = false;
         canmove_ = true;

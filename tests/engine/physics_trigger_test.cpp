@@ -210,3 +210,45 @@ TEST(PhysicsTrigger, IgnoredLayersReportNothing) {
 }
 
 }  // namespace
+
+// A fast runner's detector (a trigger child of a kinematic body) covers more than its own depth between
+// two steps; a thin marker lies where no step sees it. Swept, it is touched once; a jump longer than
+// the sweep limit (a revival) passes over without a touch, and so does any move without the setting.
+TEST(PhysicsTrigger, AFastTriggerIsSweptThroughThinMarkersButNotAcrossATeleport) {
+    struct Case {
+        const char* label;
+        float continuousUpTo;
+        float stepLength;
+        int expectedEnters;
+    } cases[] = {
+        {"swept", 4.0f, 1.6f, 1},
+        {"not swept", 0.0f, 1.6f, 0},
+        {"teleport", 4.0f, 5.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::World world;
+        ContactLog log;
+        Box(world, "marker", {0.9f, 0, 0}, {0.2f, 2, 2}, true).AddComponent<Recorder>(log);
+        engine::GameObject& runner = world.CreateObject("runner");
+        runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+        engine::GameObject& detect = world.CreateObject("detect", &runner.transform());
+        auto& shape = detect.AddComponent<engine::BoxCollider>();
+        shape.size = {0.8f, 1, 1};
+        shape.isTrigger = true;
+        shape.continuousUpTo = c.continuousUpTo;
+        detect.AddComponent<Recorder>(log);
+        runner.transform().setPosition({-c.stepLength, 0, 0});
+        Steps(world, 2);
+        // Steps see the detector at 0 and at stepLength: [-0.4, 0.4] and beyond 1.2, the marker at [0.8, 1.0].
+        runner.transform().setPosition({0, 0, 0});
+        world.Step(0.02f);
+        runner.transform().setPosition({c.stepLength, 0, 0});
+        world.Step(0.02f);
+        Steps(world, 3);
+        EXPECT_EQ(log.Count("detect", "enter", "marker"), c.expectedEnters);
+        EXPECT_EQ(log.Count("marker", "enter", "detect"), c.expectedEnters);
+        EXPECT_EQ(log.Count("detect", "exit", "marker"), c.expectedEnters);
+        EXPECT_EQ(log.Count("detect", "stay"), 0);
+    }
+}

@@ -42,6 +42,11 @@ public:
 
     Vector3 center{0.0f};  // in the object's local space (scaled with it)
     bool isTrigger = false;
+    // A trigger moved by its transform is tested where it stands at each step, so one that covers more
+    // than its own thickness in a step could jump over a thin trigger without touching it. Above zero,
+    // such a step is swept: whatever the trigger passed through on its way counts as touched in that
+    // step. A jump longer than this is a teleport (a revival at a checkpoint) and is not swept.
+    float continuousUpTo = 0.0f;
 
     // The body this collider moves with: the bound one once the physics world placed the collider,
     // otherwise the nearest Rigidbody on the object or its parents.
@@ -69,6 +74,9 @@ private:
     int childIndex_ = -1;                        // index in body_'s compound, -1 when it has its own object
     bool needsBind_ = false;
     bool movedSinceStep_ = true;  // own object placed anew since the last narrow phase
+    bool sweepPending_ = false;   // moved since the last step with continuousUpTo set: sweepFrom_ holds
+    Vector3 sweepFromPosition_{0.0f};
+    Quaternion sweepFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t placedVersion_ = 0;  // the transform's pose version when last placed
     Vector3 placedCenter_{0.0f};
     bool builtTrigger_ = false;

@@ -1,5 +1,6 @@
 // Contacts: which collider pairs touch after a step, what changed since the last one, and delivery.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -27,7 +28,7 @@ void PhysicsWorld::CollectContacts() {
     found_.clear();
     points_.clear();
     pointOrder_.clear();
-    auto velocity = [](const Collider& c) {
+    Vector3 (*velocity)(const Collider&) = [](const Collider& c) {
         if (!c.body_) return Vector3{0.0f};
         return c.body_->builtKinematic_ ? c.body_->velocity() : c.body_->preStepVelocity_;
     };
@@ -89,6 +90,7 @@ void PhysicsWorld::CollectContacts() {
             points_.push_back(pair);
         }
     }
+    AddSweptContacts(velocity);
     // One pair per collider couple (compounds and multi-point manifolds repeat them), the deepest point;
     // among equally deep ones the first found, as a stable order gives.
     std::sort(pointOrder_.begin(), pointOrder_.end(), [](const PointOrder& x, const PointOrder& y) {
@@ -105,7 +107,7 @@ void PhysicsWorld::CollectContacts() {
     for (std::size_t i = 0; i < pointOrder_.size() || carried < touching_.size();) {
         if (carried < touching_.size()) {
             const ContactPair& old = touching_[carried];
-            const bool keep = carry && old.a && old.b && sideUnchanged(*old.a) && sideUnchanged(*old.b) &&
+            const bool keep = carry && !old.swept && old.a && old.b && sideUnchanged(*old.a) && sideUnchanged(*old.b) &&
                               old.a->isActiveAndEnabled() && old.b->isActiveAndEnabled();
             if (!keep) {
                 ++carried;
@@ -120,6 +122,63 @@ void PhysicsWorld::CollectContacts() {
         if (found_.empty() || found_.back().key != pointOrder_[i].key) found_.push_back(points_[pointOrder_[i].index]);
         ++i;
     }
+}
+
+void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
+    // Every object the trigger's shape passed through between where the last step saw it and where
+    // it is now. What it still touches the narrow phase found too; the sort below keeps one of each.
+    struct AllHits final : btCollisionWorld::ConvexResultCallback {
+        const PhysicsWorld* physics = nullptr;
+        const btCollisionObject* self = nullptr;
+        std::vector<std::pair<const btCollisionObject*, int>>* hits = nullptr;
+        Vector3 point{0.0f};
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return other != self && physics->ShouldPair(*self, *other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            hits->push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
+            return m_closestHitFraction;  // stays 1: every hit along the way, not only the first
+        }
+    };
+    for (Collider* c : sweeps_) {
+        c->sweepPending_ = false;
+        if (!c->object_ || !c->isActiveAndEnabled() || !c->shape_ || !c->shape_->isConvex()) continue;
+        const btTransform from = ToBt(c->sweepFromPosition_, c->sweepFromRotation_);
+        const btTransform& to = c->object_->getWorldTransform();
+        const float distance = (to.getOrigin() - from.getOrigin()).length();
+        btVector3 low, high;
+        c->shape_->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 extent = high - low;
+        const float thinnest = std::min({extent.x(), extent.y(), extent.z()});
+        // A move no longer than the shape leaves no gap between the two poses, so the step misses
+        // nothing; a long one is a teleport.
+        if (distance <= thinnest || distance > c->continuousUpTo) continue;
+        sweepHits_.clear();
+        AllHits callback;
+        callback.physics = this;
+        callback.self = c->object_.get();
+        callback.hits = &sweepHits_;
+        bt_->world.convexSweepTest(static_cast<const btConvexShape*>(c->shape_.get()), from, to, callback);
+        for (const auto& [object, child] : sweepHits_) {
+            Collider* other = ResolveCollider(object, child);
+            if (!other || other == c || !other->isActiveAndEnabled()) continue;
+            if (!LayersCollide(c->gameObject().layer, other->gameObject().layer)) continue;
+            const bool swap = c->id_ > other->id_;
+            ContactPair pair;
+            pair.a = swap ? other : c;
+            pair.b = swap ? c : other;
+            pair.key = (static_cast<std::uint64_t>(pair.a->id_) << 32) | pair.b->id_;
+            pair.trigger = true;
+            pair.swept = true;
+            pair.separation = std::numeric_limits<float>::max();  // a contact the narrow phase found wins
+            pair.point = ToGlm(to.getOrigin());
+            pair.relativeVelocity = velocity(*pair.a) - velocity(*pair.b);
+            pointOrder_.push_back({pair.key, pair.separation, static_cast<std::uint32_t>(points_.size())});
+            points_.push_back(pair);
+        }
+    }
+    sweeps_.clear();
 }
 
 void PhysicsWorld::DiffContacts() {

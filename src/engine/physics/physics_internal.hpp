@@ -71,6 +71,7 @@ struct PhysicsWorld::ContactPair {
     std::int32_t departedA = -1;  // index into departedNext_ (departedNow_ during the diff that ends it)
     std::int32_t departedB = -1;
     bool trigger = false;
+    bool swept = false;  // only passed through in the step: not carried over to the next one
     float separation = 0.0f;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};            // from b towards a

@@ -96,6 +96,8 @@ void PhysicsWorld::UnregisterCollider(Collider& c, bool teardown) {
     MarkDeparted(c, teardown);
     Unbind(c);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    if (c.sweepPending_) std::erase(sweeps_, &c);
+    c.sweepPending_ = false;
     c.physics_ = nullptr;
     c.id_ = 0;
     c.needsBind_ = false;
@@ -450,6 +452,14 @@ void PhysicsWorld::SyncColliders() {
         const btTransform pose = ColliderPose(*c);
         if (c->object_) {
             if (!(pose == c->object_->getWorldTransform())) {
+                if (c->builtTrigger_ && c->continuousUpTo > 0 && !c->sweepPending_) {
+                    // Where the last step saw it (a query in between may place it again: keep the first).
+                    const btTransform& from = c->object_->getWorldTransform();
+                    c->sweepFromPosition_ = ToGlm(from.getOrigin());
+                    c->sweepFromRotation_ = ToGlm(from.getRotation());
+                    c->sweepPending_ = true;
+                    sweeps_.push_back(c);
+                }
                 c->object_->setWorldTransform(pose);
                 c->movedSinceStep_ = true;
             }

@@ -140,6 +140,7 @@ private:
 
     // ---- contacts (physics_contacts.cpp) ----
     void CollectContacts();
+    void AddSweptContacts(Vector3 (*velocity)(const Collider&));
     void DiffContacts();
     void DispatchContacts();
     void Deliver(const ContactPair& pair, bool toA, int kind);
@@ -172,6 +173,8 @@ private:
 
     std::vector<ContactPair> touching_;  // sorted by key
     std::vector<ContactPair> found_;
+    std::vector<Collider*> sweeps_;  // triggers to sweep at the next step (continuousUpTo)
+    std::vector<std::pair<const btCollisionObject*, int>> sweepHits_;  // scratch of one sweep
     std::vector<ContactPair> points_;  // scratch: every contact point of the step, in manifold order
     struct PointOrder {
         std::uint64_t key;
