@@ -33,7 +33,7 @@ constexpr float kFingerY = 300.0f;
 // How far the finger moves for one drag: it sets the drift speed (pixels x SpeedTouch per second).
 constexpr float kDragPixels = 400.0f;
 // Close enough to the chosen pickup: lift the finger.
-constexpr float kArriveTolerance = 0.25f;
+constexpr float kArriveTolerance = 0.15f;
 }  // namespace
 
 void Autopilot::Start() { rng_.seed(seed); }

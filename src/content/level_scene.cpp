@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kStartApron = 20.0f;   // ground behind the runner's start and up to the first segment
 constexpr float kFinishLength = 40.0f; // the finish area: run-out, ring and end wall
+constexpr float kBotStartBehind = 1.5f; // clear of the player's detector and body (0.8 deep together)
 
 engine::GameObject& Floor(engine::World& world, engine::Transform& parent, const char* name, float halfWidth, float z0,
                           float z1, const engine::Color& color) {
@@ -102,10 +103,13 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     player.gameController = controller.handleAs<GameController>();
     controller.player = &player;
 
-    // Two-runner levels: the bot starts beside the player.
+    // Two-runner levels: the bot starts beside the player, a little behind, so that the player can
+    // cross its lane at the start; side by side, one pickup on the bot's side ended most races in a
+    // bounce before the first row.
     if (level.numberPlayer == 2) {
         RunnerSetup botSetup = setup;
         botSetup.startX = track.runnerStart.x + track.halfWidth * 0.5f;
+        botSetup.startZ = track.runnerStart.z - kBotStartBehind;
         BotControll& bot = BuildBotRunner(world, botSetup);
         bot.gameController = controller.handleAs<GameController>();
         controller.bot = &bot;
