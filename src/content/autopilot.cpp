@@ -30,8 +30,9 @@ namespace {
 // Where the steering finger rests, in screen pixels (lower middle of the screen, clear of buttons).
 constexpr float kFingerX = 540.0f;
 constexpr float kFingerY = 300.0f;
-// How far the finger moves for one drag: it sets the drift speed (pixels x SpeedTouch per second).
-constexpr float kDragPixels = 400.0f;
+// How far the finger moves for one drag, in one frame: a quick swipe. It sets the drift speed (pixels
+// x SpeedTouch per second): 8 units a second with the shipped tuning.
+constexpr float kDragPixels = 40.0f;
 // Close enough to the chosen pickup: lift the finger.
 constexpr float kArriveTolerance = 0.15f;
 }  // namespace

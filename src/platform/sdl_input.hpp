@@ -26,7 +26,7 @@ class SdlInput {
 public:
     static constexpr int kFinger = 0;
     // Screen widths a second that a held arrow steers at sensitivity 1.
-    static constexpr float kArrowSteerSpeed = 0.8f;
+    static constexpr float kArrowSteerSpeed = 1.6f;
 
     explicit SdlInput(engine::Input& input) : input_(input) {}
 
