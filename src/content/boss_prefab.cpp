@@ -1,5 +1,6 @@
 #include "content/boss_prefab.hpp"
 
+#include "content/layers.hpp"
 #include "content/scene_kit.hpp"
 
 #include <array>
@@ -26,9 +27,8 @@ namespace vexaroo {
 namespace {
 
 // The boss's limbs do not fight each other; the wall's fragments let the flying boss through (the
-// piece it meets decides whether it breaks or stops it), and the rest of the level collides with both.
-constexpr int kBossRagdollLayer = 10;
-constexpr int kWallFragmentLayer = 11;
+// piece it meets decides whether it breaks or stops it), and the rest of the level collides with both
+// (layers in content/layers.hpp).
 // Where PositionWin stands in an unbuilt finish area.
 const engine::Vector3 kDefaultFinishPoint{0, 0, 12};
 constexpr float kWallWidth = 9.0f;

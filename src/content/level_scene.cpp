@@ -3,6 +3,7 @@
 #include "content/boss_prefab.hpp"
 #include "content/bot_prefab.hpp"
 #include "content/game_content.hpp"
+#include "content/layers.hpp"
 #include "content/runner_prefab.hpp"
 #include "content/scene_list.hpp"
 #include "engine/core/world.hpp"
@@ -79,6 +80,7 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     Floor(world, finish.transform(), "FinishGround", track.halfWidth + 2, 0, kFinishLength, {0.95f, 0.9f, 0.6f, 1});
     engine::GameObject& win = world.CreateObject("Win", &finish.transform());
     win.setTag(Tags::Win);
+    win.layer = kTrackMarkerLayer;
     win.transform().setLocalPosition({0, 0, 1});
     auto& winTrigger = win.AddComponent<engine::BoxCollider>();
     winTrigger.isTrigger = true;

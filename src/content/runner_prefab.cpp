@@ -1,5 +1,6 @@
 #include "content/runner_prefab.hpp"
 
+#include "content/layers.hpp"
 #include "content/scene_kit.hpp"
 
 #include <array>
@@ -26,10 +27,6 @@
 namespace vexaroo {
 namespace {
 
-// The runner's solid capsule (once it is a ragdoll) must not fight the limbs it encloses, nor the limbs
-// each other; everything else in the level still collides with both.
-constexpr int kRunnerLayer = 8;
-constexpr int kRagdollLayer = 9;
 constexpr int kFormCount = 16;
 
 std::shared_ptr<const engine::AnimatorController> RunnerAnimatorController() {
@@ -89,8 +86,7 @@ engine::Rigidbody& Limb(engine::GameObject& parent, std::string name,
 }  // namespace
 
 RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodyPlan& plan) {
-    world.physics().IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
-    world.physics().IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);
+    SetUpContentLayers(world.physics());
     RunnerBody parts;
 
     engine::GameObject& root = world.CreateObject(plan.name);
@@ -119,8 +115,9 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
 
     // The detector: every track contact of the runner comes through here.
     engine::GameObject& detect = scene_kit::CreateChild(root, "ColliderDetect", {0, 0, 0});
-    // On the runner's own layer it never tests against its own limbs (deep overlaps, costly to resolve).
-    detect.layer = kRunnerLayer;
+    // On its own layer: the only part of the runner that meets the track's markers, and never its own
+    // limbs (deep overlaps, costly to resolve).
+    detect.layer = kDetectorLayer;
     auto& detectShape = detect.AddComponent<engine::BoxCollider>();
     detectShape.size = {0.8f, 1.8f, 0.8f};
     detectShape.center = {0, 0.9f, 0};
@@ -137,7 +134,7 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
         if (!tag) continue;
         engine::GameObject& hand = scene_kit::CreateChild(root, name, {x, 1.2f, 0.35f});
         hand.setTag(tag);
-        hand.layer = kRunnerLayer;  // as the detector: never tested against its own limbs
+        hand.layer = kRunnerLayer;  // never tested against its own limbs
         auto& shape = hand.AddComponent<engine::SphereCollider>();
         shape.radius = 0.2f;
         shape.isTrigger = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/layers.hpp"
 #include "content/scene_kit.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/object.hpp"
@@ -305,6 +306,12 @@ engine::BoxCollider& Trigger(GameObject& o, const Vector3& center, const Vector3
     return c;
 }
 
+// A trigger that only a runner's detector reacts to: it goes on the markers' layer.
+engine::BoxCollider& MarkerTrigger(GameObject& o, const Vector3& center, const Vector3& size) {
+    o.layer = kTrackMarkerLayer;
+    return Trigger(o, center, size);
+}
+
 // A visible solid block: its scale is its size, so its unit collider matches what is drawn.
 engine::MeshRenderer& Block(GameObject& parent, const std::string& name, const Vector3& center, const Vector3& size,
                             const Color& c, bool solid) {
@@ -319,7 +326,7 @@ GameObject& Tagged(GameObject& parent, const std::string& name, const std::strin
                    const Vector3& triggerSize, engine::PrimitiveMesh mesh, const Color& c, const Vector3& lookScale) {
     GameObject& o = Child(parent, name, at);
     o.setTag(tag);
-    Trigger(o, {0, triggerSize.y * 0.5f, 0}, triggerSize);
+    MarkerTrigger(o, {0, triggerSize.y * 0.5f, 0}, triggerSize);
     GameObject& look = Child(o, "Look", {0, lookScale.y * 0.5f, 0});
     look.transform().setLocalScale(lookScale);
     Look(look, mesh, c, tag);
@@ -330,7 +337,7 @@ GameObject& Tagged(GameObject& parent, const std::string& name, const std::strin
 GameObject& Bare(GameObject& parent, const std::string& tag, const Vector3& at, const Vector3& triggerSize) {
     GameObject& o = Child(parent, tag, at);
     o.setTag(tag);
-    Trigger(o, {0, triggerSize.y * 0.5f, 0}, triggerSize);
+    MarkerTrigger(o, {0, triggerSize.y * 0.5f, 0}, triggerSize);
     return o;
 }
 
@@ -571,7 +578,7 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
     map.hasTrap = s.hasTrap;
     map.dataGame = dataGame;
     // The "SetMap" marker: the segment's own object, reached before its pickups.
-    Trigger(root, {0, across.y * 0.5f, s.setMapZ}, across);
+    MarkerTrigger(root, {0, across.y * 0.5f, s.setMapZ}, across);
 
     Tagged(root, "PositionRevice", Tags::PositionRevice, {0, 0, s.checkpointZ}, across, engine::PrimitiveMesh::Quad,
            {1, 1, 1, 0.15f}, {2 * halfWidth, 0.02f, 0.3f});
@@ -602,7 +609,7 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
                                 : Color{1, 1, 1, 1};
             GameObject& hero = Child(slot, tag, {0, 0, 0});
             hero.setTag(tag);
-            Trigger(hero, {0, 1.25f, 0}, {1.8f, 2.5f, 1});
+            MarkerTrigger(hero, {0, 1.25f, 0}, {1.8f, 2.5f, 1});
             scene_kit::BuildHeroPickupLook(hero, static_cast<TypeHuman>(form), c);
             hero.SetActive(false);
         }
@@ -613,16 +620,16 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
     GameObject& trapZone = Child(root, "Trap", {0, 0, 0});
     if (s.idTrap > 0 && dataGame && s.idTrap < static_cast<int>(dataGame->TagTrap.size())) {
         trapZone.setTag(dataGame->TagTrap[static_cast<std::size_t>(s.idTrap)]);
-        Trigger(trapZone, {0, across.y * 0.5f, s.trapZoneZ}, {across.x, across.y + rise, across.z});
+        MarkerTrigger(trapZone, {0, across.y * 0.5f, s.trapZoneZ}, {across.x, across.y + rise, across.z});
     }
     GameObject& enter = Child(trapZone, "EnterTrap", {0, 0, s.enterZ});
     enter.setTag(Tags::EnterTrap);
-    Trigger(enter, {0, across.y * 0.5f, 0}, across);
+    MarkerTrigger(enter, {0, across.y * 0.5f, 0}, across);
     Child(enter, "PassPoint", s.enterPass - Vector3{0, 0, s.enterZ});
     Child(enter, "FallPoint", s.enterFall - Vector3{0, 0, s.enterZ});
     GameObject& exit = Child(trapZone, "ExitTrap", s.exitCenter);
     exit.setTag(Tags::ExitTrap);
-    Trigger(exit, {0, 0, 0}, s.exitSize);
+    MarkerTrigger(exit, {0, 0, 0}, s.exitSize);
     Child(exit, "LandingPoint", s.exitLanding - s.exitCenter);
 
     Built built;

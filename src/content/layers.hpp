@@ -1,0 +1,26 @@
+#pragma once
+// The physics layers of the game's objects, and which of them never meet. Layer 0 is the rest of the
+// level: ground, walls, enemies, the finish wall.
+#include "engine/physics/physics_world.hpp"
+
+namespace vexaroo {
+
+constexpr int kRunnerLayer = 8;        // a runner's root capsule and its hands
+constexpr int kRagdollLayer = 9;       // a runner's limbs
+constexpr int kBossRagdollLayer = 10;  // the boss's limbs
+constexpr int kWallFragmentLayer = 11; // the finish wall's bricks
+constexpr int kTrackMarkerLayer = 12;  // the track's markers, pickups, coins, hazards and pads
+constexpr int kDetectorLayer = 13;     // a runner's detector: every track contact comes through it
+
+// A runner's parts do not fight each other (its solid capsule, once a ragdoll, would push its own
+// limbs apart). The track's markers are only there for the detectors: nothing else is tested against
+// them, so the many pairs of a marker with the ground, the limbs or another marker cost nothing.
+inline void SetUpContentLayers(engine::PhysicsWorld& physics) {
+    physics.IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
+    physics.IgnoreLayerCollision(kDetectorLayer, kRagdollLayer);
+    physics.IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);
+    for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer)
+        if (layer != kDetectorLayer) physics.IgnoreLayerCollision(kTrackMarkerLayer, layer);
+}
+
+}  // namespace vexaroo
