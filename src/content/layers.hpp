@@ -11,11 +11,16 @@ constexpr int kBossRagdollLayer = 10;  // the boss's limbs
 constexpr int kWallFragmentLayer = 11; // the finish wall's bricks
 constexpr int kTrackMarkerLayer = 12;  // the track's markers, pickups, coins, hazards and pads
 constexpr int kDetectorLayer = 13;     // a runner's detector: every track contact comes through it
+constexpr int kGroundLayer = 14;       // what the track stands on
 
 // A runner's parts do not fight each other (its solid capsule, once a ragdoll, would push its own
 // limbs apart). The track's markers are only there for the detectors: nothing else is tested against
-// them, so the many pairs of a marker with the ground, the limbs or another marker cost nothing.
+// them, so the many pairs of a marker with the ground, the limbs or another marker cost nothing. A
+// running runner has nothing to hear from the ground under it (its falls go by markers); its ragdoll
+// lands on it.
 inline void SetUpContentLayers(engine::PhysicsWorld& physics) {
+    physics.IgnoreLayerCollision(kDetectorLayer, kGroundLayer);
+    physics.IgnoreLayerCollision(kRunnerLayer, kGroundLayer);
     physics.IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
     physics.IgnoreLayerCollision(kDetectorLayer, kRagdollLayer);
     physics.IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);

@@ -27,6 +27,7 @@ constexpr float kBotStartBehind = 1.5f; // clear of the player's detector and bo
 engine::GameObject& Floor(engine::World& world, engine::Transform& parent, const char* name, float halfWidth, float z0,
                           float z1, const engine::Color& color) {
     engine::GameObject& o = world.CreateObject(name, &parent);
+    o.layer = kGroundLayer;
     o.transform().setLocalPosition({0, -0.5f, (z0 + z1) * 0.5f});
     o.transform().setLocalScale({2 * halfWidth, 1, z1 - z0});
     o.AddComponent<engine::BoxCollider>();

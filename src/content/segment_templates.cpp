@@ -421,7 +421,10 @@ GameObject& Item(GameObject& parent, const SegmentItem& item) {
 
 // Ground under [z0, z1) with its top at y; drawn and solid (fragments and knocked enemies land on it).
 engine::MeshRenderer& Ground(GameObject& parent, float halfWidth, float z0, float z1, float top) {
-    return Block(parent, "Ground", {0, top - 0.5f, (z0 + z1) * 0.5f}, {2 * halfWidth, 1, z1 - z0}, kGround, true);
+    engine::MeshRenderer& ground =
+        Block(parent, "Ground", {0, top - 0.5f, (z0 + z1) * 0.5f}, {2 * halfWidth, 1, z1 - z0}, kGround, true);
+    ground.gameObject().layer = kGroundLayer;
+    return ground;
 }
 
 struct Built {

@@ -51,6 +51,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     // A body that has stayed at rest for a second sleeps (Bullet waits two by default): scattered wall
     // fragments settle and stop costing steps sooner.
     gDeactivationTime = 1.0f;
+    // Half Bullet's default solver passes: tumbling fragments, knocked enemies and ragdolls look no
+    // different, and the solver is most of a step while they move.
+    bt_->world.getSolverInfo().m_numIterations = 5;
     bt_->broadphase.m_deferedcollide = true;  // new overlaps found in one pass per step, not per moved proxy
     points_.reserve(256);
     pointOrder_.reserve(256);
