@@ -15,6 +15,7 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "runners/bot_fsm.hpp"
+#include "runners/ragdoll_limbs.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
 #include "track/map_controll.hpp"
@@ -65,6 +66,7 @@ void BotControll::Start() {
         limbLocalPositions_.push_back(limb ? limb->transform().localPosition() : engine::Vector3{0, 0, 0});
         limbLocalRotations_.push_back(limb ? limb->transform().localRotation() : engine::Quaternion{1, 0, 0, 0});
     }
+    ragdoll_limbs::SetCollidersOn(RigidbodiesRagdoll, false);
     batRa = false;
     isHited = false;
     ChangeHero = false;
@@ -278,10 +280,10 @@ void BotControll::SetRagdoll(bool ragdoll) {
         ri->isKinematic = !ragdoll;
     }
     if (collider) collider->isTrigger = !ragdoll;
+    ragdoll_limbs::SetThrown(RigidbodiesRagdoll, ragdoll);
     for (std::size_t i = 0; i < RigidbodiesRagdoll.size(); ++i) {
         engine::Rigidbody* limb = RigidbodiesRagdoll[i];
         if (!limb) continue;
-        limb->isKinematic = !ragdoll;
         if (!ragdoll && i < limbLocalPositions_.size()) {
             limb->transform().setLocalPosition(limbLocalPositions_[i]);
             limb->transform().setLocalRotation(limbLocalRotations_[i]);

@@ -25,6 +25,7 @@
 #include "runners/bot_controll.hpp"
 #include "runners/character_fsm.hpp"
 #include "runners/pet_controller.hpp"
+#include "runners/ragdoll_limbs.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
 #include "track/camera_controller.hpp"
@@ -76,6 +77,7 @@ void CharacterControll::Start() {
         limbLocalPositions_.push_back(limb ? limb->transform().localPosition() : engine::Vector3{0, 0, 0});
         limbLocalRotations_.push_back(limb ? limb->transform().localRotation() : engine::Quaternion{1, 0, 0, 0});
     }
+    ragdoll_limbs::SetCollidersOn(RigidbodiesRagdoll, false);
     isHited = false;
     ChangeHero = false;
     batRa = false;
@@ -307,10 +309,10 @@ void CharacterControll::SetRagdoll(bool ragdoll) {
         ri->isKinematic = !ragdoll;
     }
     if (collider) collider->isTrigger = !ragdoll;
+    ragdoll_limbs::SetThrown(RigidbodiesRagdoll, ragdoll);
     for (std::size_t i = 0; i < RigidbodiesRagdoll.size(); ++i) {
         engine::Rigidbody* limb = RigidbodiesRagdoll[i];
         if (!limb) continue;
-        limb->isKinematic = !ragdoll;
         if (!ragdoll && i < limbLocalPositions_.size()) {
             limb->transform().setLocalPosition(limbLocalPositions_[i]);
             limb->transform().setLocalRotation(limbLocalRotations_[i]);

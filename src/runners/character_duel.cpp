@@ -19,6 +19,7 @@
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/character_fsm.hpp"
+#include "runners/ragdoll_limbs.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
 #include "runners/tags.hpp"
@@ -232,8 +233,7 @@ void SetWhenLose2vs2(CharacterControll& runner, engine::Vector3 position) {
     runner.SetHero(runner.type_owner);
     if (runner.ri) runner.ri->isKinematic = true;
     if (runner.collider) runner.collider->isTrigger = true;
-    for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
-        if (limb) limb->isKinematic = true;
+    ragdoll_limbs::SetThrown(runner.RigidbodiesRagdoll, false);
     if (runner.Hip) runner.Hip->transform().setLocalPosition(runner.LocalPositionHip);
 }
 
