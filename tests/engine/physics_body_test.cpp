@@ -157,6 +157,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Joints, ::testing::Values(0, 1, 2), [](const aut
     return std::string(info.param == 0 ? "Fixed" : info.param == 1 ? "Hinge" : "ConeTwist");
 });
 
+// A ragdoll while its runner lives: kinematic limbs with their shapes switched off. A shapeless
+// kinematic anchor still holds what hangs from it; a limb thrown (shape on, dynamic) falls and lands.
+TEST(PhysicsBody, ShapelessKinematicBodiesHoldTheirJointsAndLandOnceThrown) {
+    engine::World world;
+    ContactLog log;
+    Box(world, "ground", {0, -0.5f, 0}, {10, 1, 10}, false);
+    engine::GameObject& anchor = world.CreateObject("anchor");
+    anchor.transform().setPosition({0, 5, 0});
+    anchor.AddComponent<engine::BoxCollider>().setEnabled(false);
+    anchor.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& hanging = Box(world, "hanging", {0, 4, 0}, {0.3f, 1, 0.3f}, false);
+    hanging.AddComponent<engine::Rigidbody>();
+    auto& joint = hanging.AddComponent<engine::ConeTwistJoint>();
+    joint.anchor = {0, 0.5f, 0};
+    joint.connectedBody = anchor.GetComponent<engine::Rigidbody>()->handleAs<engine::Rigidbody>();
+    engine::GameObject& limb = Box(world, "limb", {3, 2, 0}, {0.3f, 0.3f, 0.3f}, false);
+    limb.GetComponent<engine::BoxCollider>()->setEnabled(false);
+    auto& limbBody = limb.AddComponent<engine::Rigidbody>();
+    limbBody.isKinematic = true;
+    limb.AddComponent<Recorder>(log);
+    Steps(world, 50);
+    EXPECT_NEAR(hanging.transform().position().y, 4.0f, 0.05f);
+    EXPECT_EQ(limb.transform().position().y, 2.0f);
+
+    limbBody.isKinematic = false;
+    limb.GetComponent<engine::BoxCollider>()->setEnabled(true);
+    Steps(world, 90);
+    EXPECT_NEAR(limb.transform().position().y, 0.15f, 0.05f);
+    EXPECT_EQ(log.Count("limb", "hit", "ground"), 1);
+}
+
 // A fragment knocked off the edge stops once below the world's fall limit instead of falling for
 // ever; put back above by its transform, it falls again.
 TEST(PhysicsBody, ABodyBelowTheFallLimitStopsUntilMovedBack) {

@@ -478,9 +478,25 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
+void PhysicsWorld::PlaceBody(Rigidbody& rb) {
+    // A kinematic body with no shape of its own touches nothing and pushes nothing: it stays out of
+    // Bullet's world (a running runner's held limbs), so the broadphase does not track it step by step.
+    // A joint in use keeps it in.
+    const bool parked = rb.builtKinematic_ && rb.children_.empty();
+    if (parked == !rb.inWorld_) return;
+    if (!parked) {
+        AddBodyToWorld(rb);
+        return;
+    }
+    for (const Joint* j : joints_)
+        if (j->inWorld_ && (j->builtA_ == &rb || j->builtB_ == &rb)) return;
+    RemoveBodyFromWorld(rb);
+}
+
 void PhysicsWorld::SyncBodiesBeforeStep() {
     for (Rigidbody* rb : bodies_) {
         rb->ApplySettings();
+        PlaceBody(*rb);
         btRigidBody& b = *rb->body_;
         const Transform& t = rb->transform();
         if (rb->builtKinematic_) {

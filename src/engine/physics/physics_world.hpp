@@ -133,6 +133,7 @@ private:
     // ---- per step ----
     void SyncColliders();
     void SyncBodiesBeforeStep();
+    void PlaceBody(Rigidbody& rb);
     void WriteBackBodies();
     void SyncJoints();
     void NoteStillBodies();
