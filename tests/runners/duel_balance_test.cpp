@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/boss_prefab.hpp"
 #include "economy/data_level.hpp"
 #include "economy/ui/heart_controll.hpp"
 #include "economy/ui/tap_controll.hpp"
@@ -39,14 +38,9 @@ protected:
         Start(options);
         ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
         ASSERT_EQ(level().numberPlayer, 1);
-        GameController& l = level();
-        if (!l.Boss) {
-            BossControll& b = BuildBoss(host->world(), l.FinishParent, l.dataGame);
-            b.gameController = l.handleAs<GameController>();
-            l.Boss = &b;
-        }
-        if (!l.wallEndGame) l.wallEndGame = &BuildWallEndGame(host->world(), l.FinishParent);
-        Frames(1);
+        // A one-runner level scene builds its finale: the boss and the wall.
+        ASSERT_NE(level().Boss, nullptr);
+        ASSERT_NE(level().wallEndGame, nullptr);
     }
 
     // The stage of the game: what a run of wins has made of the tuning by then.

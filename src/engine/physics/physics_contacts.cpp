@@ -24,6 +24,15 @@ public:
 
 }  // namespace
 
+PhysicsWorld::ContactPair PhysicsWorld::OrderedPair(Collider& c0, Collider& c1) {
+    ContactPair pair;
+    const bool swap = c0.id_ > c1.id_;
+    pair.a = swap ? &c1 : &c0;
+    pair.b = swap ? &c0 : &c1;
+    pair.key = (static_cast<std::uint64_t>(pair.a->id_) << 32) | pair.b->id_;
+    return pair;
+}
+
 void PhysicsWorld::CollectContacts() {
     found_.clear();
     points_.clear();
@@ -68,10 +77,7 @@ void PhysicsWorld::CollectContacts() {
             if (!LayersCollide(c0->gameObject().layer, c1->gameObject().layer)) continue;
             if (!trigger && !(c0->body_ && c0->body_->dynamic()) && !(c1->body_ && c1->body_->dynamic())) continue;
             const bool swap = c0->id_ > c1->id_;
-            ContactPair pair;
-            pair.a = swap ? c1 : c0;
-            pair.b = swap ? c0 : c1;
-            pair.key = (static_cast<std::uint64_t>(pair.a->id_) << 32) | pair.b->id_;
+            ContactPair pair = OrderedPair(*c0, *c1);
             pair.trigger = trigger;
             pair.separation = separation;
             pair.point = ToGlm(p.getPositionWorldOnB());
@@ -164,11 +170,7 @@ void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
             Collider* other = ResolveCollider(object, child);
             if (!other || other == c || !other->isActiveAndEnabled()) continue;
             if (!LayersCollide(c->gameObject().layer, other->gameObject().layer)) continue;
-            const bool swap = c->id_ > other->id_;
-            ContactPair pair;
-            pair.a = swap ? other : c;
-            pair.b = swap ? c : other;
-            pair.key = (static_cast<std::uint64_t>(pair.a->id_) << 32) | pair.b->id_;
+            ContactPair pair = OrderedPair(*c, *other);
             pair.trigger = true;
             pair.swept = true;
             pair.separation = std::numeric_limits<float>::max();  // a contact the narrow phase found wins

@@ -142,6 +142,7 @@ private:
     // ---- contacts (physics_contacts.cpp) ----
     void CollectContacts();
     void AddSweptContacts(Vector3 (*velocity)(const Collider&));
+    static ContactPair OrderedPair(Collider& c0, Collider& c1);  // a: the lower id
     void DiffContacts();
     void DispatchContacts();
     void Deliver(const ContactPair& pair, bool toA, int kind);
