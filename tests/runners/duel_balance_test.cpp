@@ -1,7 +1,7 @@
 // The duel's difficulty curve with the shipped tuning: a thumb tapping at a human rate must beat the boss
 // at every stage of the game, up to the strongest boss there is (the hearts' cap with the fastest rhythm),
 // and each stage must cost it more of its own hearts than the one before.
-#include "../game/game_host_fixture.hpp"
+#include "duel_fixture.hpp"
 
 #include <cmath>
 #include <string>
@@ -23,14 +23,8 @@ namespace {
 constexpr int kHeartBossCap = 3000;
 constexpr float kFastestRhythm = 55;
 
-class DuelBalanceTest : public testing_support::GameHostTest {
+class DuelBalanceTest : public testing_support::DuelFixture {
 protected:
-    GameController& level() { return *gm().CurrentLevelManager(); }
-    CharacterControll& runner() { return *level().Player(); }
-    BossControll& boss() { return *level().Boss; }
-    HeartControll& hearts() { return *gm().uiController->heartControll; }
-    TapControll& tap() { return *gm().uiController->tapControll; }
-    characterState RunnerState() { return runner().characterFSM->CurrentState(); }
 
     void Boot() {
         HostOptions options;
@@ -49,16 +43,6 @@ protected:
         level().dataGame->HeartBoss = heartBoss;
         level().dataGame->TimeBossHit = timeBossHit;
         boss().Init();
-    }
-
-    void RunIntoTheRing() {
-        TapPlay();
-        engine::Transform* win = level().FinishParent->Find("Win");
-        ASSERT_NE(win, nullptr);
-        const engine::Vector3 at = win->position();
-        runner().TelePort({at.x, at.y, at.z - 3});
-        ASSERT_TRUE(FramesUntil([&] { return RunnerState() == characterState::Boxing; }, 60 * 3));
-        ASSERT_TRUE(boss().isBoxingState);
     }
 
     bool HasDuelPhase(const std::string& phase) const {

@@ -2,7 +2,7 @@
 // taps on the duel's button (or the Space key) punch the boss, the boss punches back on its rhythm, the
 // force bar stopped by a tap sets the finishing blow that knocks the boss into the finish wall, and the
 // level is won; or the player's hearts run out, the runner dies and a revive sets the duel up again.
-#include "../game/game_host_fixture.hpp"
+#include "duel_fixture.hpp"
 
 #include <algorithm>
 #include <string>
@@ -30,15 +30,8 @@
 namespace vexaroo {
 namespace {
 
-class DuelFinaleTest : public testing_support::GameHostTest {
+class DuelFinaleTest : public testing_support::DuelFixture {
 protected:
-    GameController& level() { return *gm().CurrentLevelManager(); }
-    CharacterControll& runner() { return *level().Player(); }
-    BossControll& boss() { return *level().Boss; }
-    UiController& ui() { return *gm().uiController; }
-    TapControll& tap() { return *ui().tapControll; }
-    HeartControll& hearts() { return *ui().heartControll; }
-    characterState RunnerState() { return runner().characterFSM->CurrentState(); }
 
     void Boot(std::uint32_t seed) {
         HostOptions options;
@@ -61,18 +54,6 @@ protected:
         Frames(1);
     }
 
-    // The race itself is the autopilot's test: here the runner is set down just before the finish
-    // marker and runs into it, jumps into the ring and boxes.
-    void RunIntoTheRing() {
-        TapPlay();
-        engine::Transform* win = level().FinishParent->Find("Win");
-        ASSERT_NE(win, nullptr);
-        const engine::Vector3 at = win->position();
-        runner().TelePort({at.x, at.y, at.z - 3});
-        ASSERT_TRUE(FramesUntil([&] { return RunnerState() == characterState::Boxing; }, 60 * 3));
-        ASSERT_TRUE(boss().isBoxingState);
-        ASSERT_TRUE(tap().gameObject().activeInHierarchy());
-    }
 
     void TapTheButton() { TapButton(*tap().btnTap); }
     void PressKey(engine::KeyCode key) {
