@@ -39,6 +39,8 @@ constexpr float kArriveTolerance = 0.15f;
 
 void Autopilot::Start() { rng_.seed(seed); }
 
+void Autopilot::OnDisable() { ReleaseFinger(); }
+
 bool Autopilot::TapButton(engine::Button& button) {
     auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
     if (!rect || !input) return false;

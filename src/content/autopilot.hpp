@@ -42,6 +42,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Switched off mid-race, it lifts its steering finger as a player's hand leaves the screen.
+    void OnDisable() override;
 
 private:
     bool TapButton(engine::Button& button);
