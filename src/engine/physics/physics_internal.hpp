@@ -55,7 +55,15 @@ struct PhysicsWorld::Bullet {
         static bool Moved(const btCollisionObject& o);
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 manifolds and 4096 pair algorithms, written through at start: 4 MB
+    // resident for a level that keeps about a hundred of each. Past the pools it takes the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
