@@ -18,11 +18,10 @@
 #include "game/trace.hpp"
 #include "services/ads/sim_ad_network.hpp"
 #include "services/analytics_store.hpp"
-#include "platform/audio_mixer_backend.hpp"
-#include "platform/desktop_app.hpp"
-#include "platform/ui_drawer.hpp"
+#include "autopilot_setup.hpp"
 #include "sim.hpp"
 #include "trace_printer.hpp"
+#include "window_loader.hpp"
 
 namespace {
 
@@ -49,50 +48,6 @@ int Validate(std::string dir) {
     return 0;
 }
 
-vexaroo::Autopilot& InstallAutopilot(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
-    auto& pilot = host.world().CreateObject("Autopilot").AddComponent<vexaroo::Autopilot>();
-    pilot.input = &host.input();
-    pilot.skill = cl.skill;
-    pilot.bonusVideo = cl.bonusVideo;
-    pilot.reviveWithVideo = cl.reviveWithVideo;
-    if (cl.host.seed) pilot.seed = *cl.host.seed;
-    host.world().DontDestroyOnLoad(pilot.gameObject());
-    return pilot;
-}
-
-// The window: returns kDesktopUnavailable when none can open (no display), so the caller goes headless.
-int PlayInWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
-    namespace pf = vexaroo::platform;
-    pf::DesktopOptions o;
-    for (const std::string& text : cl.screenshots) {
-        if (auto request = pf::ParseScreenshotRequest(text)) o.screenshots.push_back(*request);
-    }
-    o.quitAfterScreenshots = !o.screenshots.empty();
-    if (!o.screenshots.empty()) o.fixedDelta = 1.0f / 60.0f;  // the same pictures every run
-    o.maxFrames = cl.maxFrames;
-    o.autopilot = cl.autopilotInWindow;
-
-    ::platform::UiDrawer ui;
-    o.uiInit = [&ui](SDL_Window* window, void* context) { ui.Init(window, static_cast<SDL_GLContext>(context)); };
-    o.uiEvent = [&ui](const SDL_Event& e) {
-        ui.ProcessEvent(e);
-        return false;  // taps reach the game's own UI router as engine touches
-    };
-    o.uiDraw = [&ui](engine::World& world, int w, int h) { ui.Draw(world, w, h); };
-    o.uiShutdown = [&ui] { ui.Shutdown(); };
-    o.onFocusPause = [&host](bool paused) {
-        if (vexaroo::GameManager* gm = host.gameManager()) paused ? gm->Pause() : gm->Resume();
-    };
-
-    auto audio = std::make_unique<::platform::MixerAudioBackend>();
-    if (audio->Open()) {
-        audio->PreloadClipTable(host.content().dataDir + "/sounds.json");
-        host.world().SetAudio(std::move(audio));
-    }
-    if (o.autopilot) InstallAutopilot(host, cl);
-    return pf::RunDesktop(host, o);
-}
-
 int Play(const vexaroo::app::CommandLine& cl) {
     std::string error;
     vexaroo::HostOptions options = cl.host;
@@ -109,8 +64,8 @@ int Play(const vexaroo::app::CommandLine& cl) {
         for (auto* network : host->world().FindObjectsOfType<vexaroo::SimAdNetwork>(true)) network->settings.SetFill(*cl.adFill);
     if (!cl.headless) {
         if (cl.trace) vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
-        const int rc = PlayInWindow(*host, cl);
-        if (rc != vexaroo::platform::kDesktopUnavailable) {
+        const int rc = vexaroo::app::PlayInWindow(*host, cl);
+        if (rc != vexaroo::app::kWindowUnavailable) {
             vexaroo::Trace::ClearSink();
             return rc;
         }
@@ -121,7 +76,7 @@ int Play(const vexaroo::app::CommandLine& cl) {
     }
     vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
     vexaroo::Autopilot* pilot = host->world().FindObjectOfType<vexaroo::Autopilot>();
-    if (cl.autopilot && !pilot) pilot = &InstallAutopilot(*host, cl);
+    if (cl.autopilot && !pilot) pilot = &vexaroo::app::InstallAutopilot(*host, cl);
     // Without a window something must end the run: a number of level results, or a frame limit
     // (ten minutes of play when neither is given).
     const std::int64_t frames = cl.maxFrames.value_or(cl.levels ? std::int64_t{60} * 60 * 60 : 60 * 60 * 10);

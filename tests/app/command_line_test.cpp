@@ -18,8 +18,8 @@ struct RunResult {
 };
 
 // Runs the game's executable with arguments (stderr folded into the output).
-RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(VX_BIN_DIR) + "/vexaroo " + args + " 2>&1";
+RunResult RunGame(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + std::string(VX_BIN_DIR) + "/vexaroo " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -73,6 +73,18 @@ TEST_F(CommandLineTest, HeadlessRunSavesDataThatThePrefsToolLists) {
 
     const RunResult missing = RunGame("prefs --data-dir " + (dir / "nowhere").string());
     EXPECT_EQ(missing.code, 2);
+}
+
+// Headless, the window's libraries stay on disk: the dynamic loader (asked to list what it loads) never
+// opens SDL2, OpenGL or the window module. The module is there beside the game for a window.
+TEST_F(CommandLineTest, AHeadlessRunLoadsNoneOfTheWindowLibraries) {
+    const RunResult run =
+        RunGame("--headless --no-autopilot --max-frames 30 --data-dir " + dir.string(), "LD_DEBUG=files ");
+    ASSERT_EQ(run.code, 0) << run.out;
+    ASSERT_NE(run.out.find("file=libsqlite3"), std::string::npos) << "the loader's list is missing: " << run.out;
+    for (const char* library : {"file=libSDL2", "file=libepoxy", "file=libGL", "libvexaroo_window"})
+        EXPECT_EQ(run.out.find(library), std::string::npos) << library;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VX_BIN_DIR) / "libvexaroo_window.so"));
 }
 
 TEST_F(CommandLineTest, BrokenDesignerDataStopsTheGameWithOneMessage) {

@@ -1,0 +1,19 @@
+#include "autopilot_setup.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+
+namespace vexaroo::app {
+
+Autopilot& InstallAutopilot(GameHost& host, const CommandLine& cl) {
+    auto& pilot = host.world().CreateObject("Autopilot").AddComponent<Autopilot>();
+    pilot.input = &host.input();
+    pilot.skill = cl.skill;
+    pilot.bonusVideo = cl.bonusVideo;
+    pilot.reviveWithVideo = cl.reviveWithVideo;
+    if (cl.host.seed) pilot.seed = *cl.host.seed;
+    host.world().DontDestroyOnLoad(pilot.gameObject());
+    return pilot;
+}
+
+}  // namespace vexaroo::app

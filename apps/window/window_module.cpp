@@ -1,0 +1,60 @@
+// The window module: everything the desktop window needs (SDL2 window and input, the OpenGL renderer,
+// Dear ImGui, SDL2_mixer), loaded by the executable only when a window is asked for. It is linked
+// against none of the game's libraries: the executable exports them, so both sides share one engine,
+// one game manager and one trace.
+#include <memory>
+#include <string>
+
+#include "../vexaroo/autopilot_setup.hpp"
+#include "../vexaroo/command_line.hpp"
+#include "../vexaroo/window_loader.hpp"
+#include "content/game_content.hpp"
+#include "content/game_host.hpp"
+#include "engine/core/world.hpp"
+#include "game/game_manager.hpp"
+#include "platform/audio_mixer_backend.hpp"
+#include "platform/desktop_app.hpp"
+#include "platform/ui_drawer.hpp"
+
+namespace {
+
+int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
+    namespace pf = vexaroo::platform;
+    pf::DesktopOptions o;
+    for (const std::string& text : cl.screenshots) {
+        if (auto request = pf::ParseScreenshotRequest(text)) o.screenshots.push_back(*request);
+    }
+    o.quitAfterScreenshots = !o.screenshots.empty();
+    if (!o.screenshots.empty()) o.fixedDelta = 1.0f / 60.0f;  // the same pictures every run
+    o.maxFrames = cl.maxFrames;
+    o.autopilot = cl.autopilotInWindow;
+
+    ::platform::UiDrawer ui;
+    o.uiInit = [&ui](SDL_Window* window, void* context) { ui.Init(window, static_cast<SDL_GLContext>(context)); };
+    o.uiEvent = [&ui](const SDL_Event& e) {
+        ui.ProcessEvent(e);
+        return false;  // taps reach the game's own UI router as engine touches
+    };
+    o.uiDraw = [&ui](engine::World& world, int w, int h) { ui.Draw(world, w, h); };
+    o.uiShutdown = [&ui] { ui.Shutdown(); };
+    o.onFocusPause = [&host](bool paused) {
+        if (vexaroo::GameManager* gm = host.gameManager()) paused ? gm->Pause() : gm->Resume();
+    };
+
+    auto audio = std::make_unique<::platform::MixerAudioBackend>();
+    if (audio->Open()) {
+        audio->PreloadClipTable(host.content().dataDir + "/sounds.json");
+        host.world().SetAudio(std::move(audio));
+    }
+    if (o.autopilot) vexaroo::app::InstallAutopilot(host, cl);
+    return pf::RunDesktop(host, o);
+}
+
+}  // namespace
+
+static_assert(vexaroo::platform::kDesktopUnavailable == vexaroo::app::kWindowUnavailable);
+
+extern "C" __attribute__((visibility("default"))) int vexaroo_play_in_window(vexaroo::GameHost& host,
+                                                                             const vexaroo::app::CommandLine& cl) {
+    return RunWindow(host, cl);
+}
