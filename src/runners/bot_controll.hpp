@@ -19,6 +19,7 @@
 #include "foundation/vocabulary.hpp"
 #include "runners/bot_fsm.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/ragdoll_limbs.hpp"
 
 namespace vexaroo {
 
@@ -207,8 +208,7 @@ private:
     void SetSlowFx(bool on);
 
     bool canmove_ = false;
-    std::vector<engine::Vector3> limbLocalPositions_;
-    std::vector<engine::Quaternion> limbLocalRotations_;
+    ragdoll_limbs::HeldPose heldPose_;
     engine::TweenHandle popIn_;
 };
 

@@ -71,12 +71,7 @@ void CharacterControll::Start() {
     HorizontalSpeed = data().SpeedTouch;
     _move = this;
     if (Hip) LocalPositionHip = Hip->transform().localPosition();
-    limbLocalPositions_.clear();
-    limbLocalRotations_.clear();
-    for (engine::Rigidbody* limb : RigidbodiesRagdoll) {
-        limbLocalPositions_.push_back(limb ? limb->transform().localPosition() : engine::Vector3{0, 0, 0});
-        limbLocalRotations_.push_back(limb ? limb->transform().localRotation() : engine::Quaternion{1, 0, 0, 0});
-    }
+    heldPose_.Record(RigidbodiesRagdoll);
     ragdoll_limbs::SetCollidersOn(RigidbodiesRagdoll, false);
     isHited = false;
     ChangeHero = false;
@@ -301,24 +296,7 @@ void CharacterControll::VachamOtherPlayer(BotControll& bot) {
 // ---- Death and revival ----------------------------------------------------------------------------
 
 void CharacterControll::SetRagdoll(bool ragdoll) {
-    if (ri) {
-        if (!ragdoll) {
-            ri->setVelocity({0, 0, 0});
-            ri->setAngularVelocity({0, 0, 0});
-        }
-        ri->isKinematic = !ragdoll;
-    }
-    if (collider) collider->isTrigger = !ragdoll;
-    ragdoll_limbs::SetThrown(RigidbodiesRagdoll, ragdoll);
-    for (std::size_t i = 0; i < RigidbodiesRagdoll.size(); ++i) {
-        engine::Rigidbody* limb = RigidbodiesRagdoll[i];
-        if (!limb) continue;
-        if (!ragdoll && i < limbLocalPositions_.size()) {
-            limb->transform().setLocalPosition(limbLocalPositions_[i]);
-            limb->transform().setLocalRotation(limbLocalRotations_[i]);
-        }
-    }
-    if (!ragdoll && Hip) Hip->transform().setLocalPosition(LocalPositionHip);
+    ragdoll_limbs::SetRagdoll(ri, collider, RigidbodiesRagdoll, heldPose_, Hip, LocalPositionHip, ragdoll);
 }
 
 void CharacterControll::Die() {

@@ -19,6 +19,7 @@
 #include "foundation/imove.hpp"
 #include "foundation/irandom.hpp"
 #include "foundation/vocabulary.hpp"
+#include "runners/ragdoll_limbs.hpp"
 
 namespace engine {
 class Animator;
@@ -232,8 +233,7 @@ private:
 
     bool canmove_ = false;
     // The limbs' rest poses, so a revival puts the body back together, not only the hip.
-    std::vector<engine::Vector3> limbLocalPositions_;
-    std::vector<engine::Quaternion> limbLocalRotations_;
+    ragdoll_limbs::HeldPose heldPose_;
     engine::TweenHandle popIn_;
 };
 
