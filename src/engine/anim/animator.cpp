@@ -69,9 +69,48 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
         }
         layers_.push_back(rt);
     }
+    IndexTransitions();
     ResetParameters();
     ResetLayers();
     if (active) SetBehavioursActive(true);
+}
+
+void Animator::IndexTransitions() {
+    candidates_.clear();
+    candidateStart_.clear();
+    conditionParam_.clear();
+    conditionStart_.clear();
+    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
+    for (int li = 0; li < controller_->layerCount(); ++li) {
+        const AnimatorLayer& def = controller_->layer(li);
+        LayerRuntime& rt = layers_[static_cast<std::size_t>(li)];
+        rt.candidateBase = candidateStart_.size();
+        for (int state = 0; state < static_cast<int>(def.states.size()); ++state) {
+            candidateStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+            for (std::size_t i = 0; i < def.transitions.size(); ++i) {
+                const AnimatorTransition& t = def.transitions[i];
+                if (t.to < 0) continue;
+                // With neither exit time nor conditions a transition would fire every frame: never taken.
+                if (!t.hasExitTime && t.conditions.empty()) continue;
+                const bool leaves = t.from == kAnyState ? (t.canTransitionToSelf || t.to != state) : t.from == state;
+                if (leaves) candidates_.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+        candidateStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+        rt.conditionBase = conditionStart_.size();
+        for (const AnimatorTransition& t : def.transitions) {
+            conditionStart_.push_back(static_cast<std::uint32_t>(conditionParam_.size()));
+            for (const AnimatorCondition& c : t.conditions) {
+                std::int32_t index = -1;
+                for (std::size_t k = 0; k < parameters.size(); ++k)
+                    if (parameters[k].nameHash == c.parameter) {
+                        index = static_cast<std::int32_t>(k);
+                        break;
+                    }
+                conditionParam_.push_back(index);
+            }
+        }
+    }
 }
 
 void Animator::SetBehavioursActive(bool active) {
@@ -234,8 +273,7 @@ const Animator::List& Animator::MachineList(int layerIndex, int machine) const {
 
 // ---- Evaluation -----------------------------------------------------------------------------------
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const ParamValue* p = FindParam(c.parameter);
+bool Animator::ConditionHolds(const AnimatorCondition& c, const ParamValue* p) const {
     if (!p) return false;
     const bool flag = p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
     const float value = p->type == AnimatorParameterType::Int ? static_cast<float>(p->i) : p->f;
@@ -254,13 +292,10 @@ int Animator::PickTransition(int layerIndex) const {
     const AnimatorLayer& def = controller_->layer(layerIndex);
     const LayerRuntime& l = layers_[static_cast<std::size_t>(layerIndex)];
     const AnimatorState& current = def.states[static_cast<std::size_t>(l.state)];
-    for (std::size_t i = 0; i < def.transitions.size(); ++i) {
+    const std::size_t at = l.candidateBase + static_cast<std::size_t>(l.state);
+    for (std::uint32_t c = candidateStart_[at]; c < candidateStart_[at + 1]; ++c) {
+        const std::uint32_t i = candidates_[c];
         const AnimatorTransition& t = def.transitions[i];
-        if (t.to < 0) continue;
-        if (t.from != kAnyState && t.from != l.state) continue;
-        if (t.from == kAnyState && !t.canTransitionToSelf && t.to == l.state) continue;
-        // With neither exit time nor conditions a transition would fire every frame: never taken.
-        if (!t.hasExitTime && t.conditions.empty()) continue;
         if (t.hasExitTime) {
             const float e = t.exitTime;
             if (current.loop && e < 1.0f) {
@@ -270,12 +305,15 @@ int Animator::PickTransition(int layerIndex) const {
                 continue;
             }
         }
+        const std::uint32_t first = conditionStart_[l.conditionBase + i];
         bool all = true;
-        for (const AnimatorCondition& c : t.conditions)
-            if (!ConditionHolds(c)) {
+        for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+            const std::int32_t param = conditionParam_[first + k];
+            if (!ConditionHolds(t.conditions[k], param < 0 ? nullptr : &params_[static_cast<std::size_t>(param)])) {
                 all = false;
                 break;
             }
+        }
         if (all) return static_cast<int>(i);
     }
     return -1;

@@ -104,6 +104,9 @@ private:
         // Offsets into behaviourLists_: per state, the behaviours acting on it; per machine, its own.
         std::size_t stateListBase = 0;
         std::size_t machineListBase = 0;
+        // Offsets into candidateStart_ (per state) and conditionStart_ (per transition).
+        std::size_t candidateBase = 0;
+        std::size_t conditionBase = 0;
     };
     using List = std::vector<StateMachineBehaviour*>;
 
@@ -116,7 +119,8 @@ private:
     void ResetLayers();
     void TickLayer(int layerIndex, float delta);
     int PickTransition(int layerIndex) const;
-    bool ConditionHolds(const AnimatorCondition& c) const;
+    bool ConditionHolds(const AnimatorCondition& c, const ParamValue* p) const;
+    void IndexTransitions();
     void SwitchTo(int layerIndex, int toState, float normalizedTime);
     void EnterMachines(int layerIndex, int machine, int stopAt);
     AnimatorStateInfo InfoFor(int layerIndex, int state, float normalizedTime) const;
@@ -129,6 +133,13 @@ private:
     std::vector<LayerRuntime> layers_;
     std::vector<std::unique_ptr<StateMachineBehaviour>> owned_;
     std::vector<List> behaviourLists_;
+    // Worked out once per controller: for each state, the transitions that may leave it (its own and
+    // the Any State ones, in priority order), and for each condition the index of its parameter (-1:
+    // none), so an evaluation neither walks every transition nor searches the parameters by name.
+    std::vector<std::uint32_t> candidates_;
+    std::vector<std::uint32_t> candidateStart_;  // per layer and state, then one past the layer's last
+    std::vector<std::int32_t> conditionParam_;
+    std::vector<std::uint32_t> conditionStart_;  // per layer and transition
     mutable std::vector<std::int32_t> warned_;
     bool ticking_ = false;
 };
