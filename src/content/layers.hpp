@@ -16,11 +16,10 @@ constexpr int kGroundLayer = 14;       // what the track stands on
 // A runner's parts do not fight each other (its solid capsule, once a ragdoll, would push its own
 // limbs apart). The track's markers are only there for the detectors: nothing else is tested against
 // them, so the many pairs of a marker with the ground, the limbs or another marker cost nothing. A
-// running runner has nothing to hear from the ground under it (its falls go by markers); its ragdoll
-// lands on it.
+// runner's detector has nothing to hear from the ground under it (its falls go by markers); its body
+// (solid once it is a ragdoll) and its limbs land on it.
 inline void SetUpContentLayers(engine::PhysicsWorld& physics) {
     physics.IgnoreLayerCollision(kDetectorLayer, kGroundLayer);
-    physics.IgnoreLayerCollision(kRunnerLayer, kGroundLayer);
     physics.IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
     physics.IgnoreLayerCollision(kDetectorLayer, kRagdollLayer);
     physics.IgnoreLayerCollision(kRagdollLayer, kRagdollLayer);

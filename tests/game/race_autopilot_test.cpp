@@ -6,6 +6,7 @@
 
 #include "content/autopilot.hpp"
 #include "economy/ui/ui_lose.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/character_fsm.hpp"
@@ -67,6 +68,20 @@ TEST_F(RaceAutopilotTest, RightPickupsPassEveryTrapKindAndReachTheFinish) {
     };
     EXPECT_TRUE(any({"Fly", "FlyIronMan", "FlyDoctorStrange"}));
     EXPECT_TRUE(any({"Punch", "PunchRockMan", "AttackThor"}));
+}
+
+// In a level as built, a runner that dies on the track falls as a ragdoll onto it: its body and its
+// limbs come to rest on the ground, not through it.
+TEST_F(RaceAutopilotTest, ARagdollComesToRestOnTheTrack) {
+    Start(HostOptions{});
+    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+    TapPlay();
+    ASSERT_TRUE(FramesUntil([&] { return RunnerIn(characterState::Run); }, 60 * 3));
+    Frames(10);
+    runner().characterFSM->ChageState(characterState::Die);
+    Frames(80);
+    EXPECT_GT(runner().transform().position().y, -0.3f);
+    for (engine::Rigidbody* limb : runner().RigidbodiesRagdoll) EXPECT_GT(limb->transform().position().y, -0.3f);
 }
 
 TEST_F(RaceAutopilotTest, WrongPickupLosesThenReviveContinuesFromTheCheckpoint) {
