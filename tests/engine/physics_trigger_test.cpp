@@ -2,7 +2,13 @@
 // world while inside.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "physics_test_support.hpp"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/physics/trigger_box_overlap.hpp"
 
 namespace {
 
@@ -251,4 +257,49 @@ TEST(PhysicsTrigger, AFastTriggerIsSweptThroughThinMarkersButNotAcrossATeleport)
         EXPECT_EQ(log.Count("detect", "exit", "marker"), c.expectedEnters);
         EXPECT_EQ(log.Count("detect", "stay"), 0);
     }
+}
+
+// Trigger boxes are tested by their overlap alone (fifteen separating axes): plain cases, then
+// random boxes in random poses against Bullet's own distance test (GJK), away from the touching edge.
+TEST(PhysicsTrigger, TriggerBoxesOverlapExactlyWhenNoAxisSeparatesThem) {
+    using engine::bullet_triggers::BoxesOverlap;
+    const btVector3 unit(0.5f, 0.5f, 0.5f);
+    auto at = [](float x, float y, float z, float yawDegrees = 0, float pitchDegrees = 0) {
+        btQuaternion q;
+        q.setEulerZYX(0, btRadians(yawDegrees), btRadians(pitchDegrees));
+        return btTransform(q, btVector3(x, y, z));
+    };
+    struct Case {
+        const char* label;
+        btTransform other;
+        bool overlap;
+    } cases[] = {
+        {"apart along x", at(1.01f, 0, 0), false},
+        {"faces touching", at(1.0f, 0, 0), true},
+        {"overlapping", at(0.6f, 0.6f, 0), true},
+        {"turned 45 degrees, corner short of the face", at(1.25f, 0, 0, 45), false},
+        {"turned 45 degrees, corner into the face", at(1.15f, 0, 0, 45), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BoxesOverlap(unit, at(0, 0, 0), unit, c.other), c.overlap) << c.label;
+
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> size(0.1f, 2.0f), place(-2.5f, 2.5f), angle(-3.14f, 3.14f);
+    int compared = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const btVector3 halfA(size(rng), size(rng), size(rng)), halfB(size(rng), size(rng), size(rng));
+        btQuaternion qa, qb;
+        qa.setEulerZYX(angle(rng), angle(rng), angle(rng));
+        qb.setEulerZYX(angle(rng), angle(rng), angle(rng));
+        const btTransform a(qa, btVector3(place(rng), place(rng), place(rng)));
+        const btTransform b(qb, btVector3(place(rng), place(rng), place(rng)));
+        btBoxShape boxA(halfA), boxB(halfB);
+        boxA.setMargin(0);
+        boxB.setMargin(0);
+        btGjkEpaSolver2::sResults result;
+        const bool apart = btGjkEpaSolver2::Distance(&boxA, a, &boxB, b, btVector3(1, 0, 0), result);
+        if (apart && result.distance < 1e-3f) continue;  // too close to call for either test
+        ++compared;
+        EXPECT_EQ(BoxesOverlap(halfA, a, halfB, b), !apart) << "case " << n;
+    }
+    EXPECT_GT(compared, 1500);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/trigger_box_overlap.hpp"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ struct PhysicsWorld::Bullet {
         return info;
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    bullet_triggers::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
