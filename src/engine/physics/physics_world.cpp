@@ -501,6 +501,12 @@ void PhysicsWorld::SyncBodiesBeforeStep() {
         const Transform& t = rb->transform();
         if (rb->builtKinematic_) {
             const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
+            if (!moving && !rb->shapeMoved_ && t.poseVersion() == rb->placedVersion_ &&
+                b.getActivationState() == ISLAND_SLEEPING) {
+                rb->preStepVelocity_ = Vector3{0.0f};  // at rest where it was put, as last step found
+                continue;
+            }
+            rb->placedVersion_ = t.poseVersion();
             const btTransform target = ToBt(rb->hasMovePosition_ ? rb->movePosition_ : t.position(),
                                             rb->hasMoveRotation_ ? rb->moveRotation_ : t.rotation());
             if (target == b.getWorldTransform() && !rb->shapeMoved_) {
@@ -581,6 +587,11 @@ void PhysicsWorld::NoteStillBodies() {
     // Only a sleeping body counts: an awake one feeds the solver, which wants fresh points. Compound
     // edits wake the body, so a still one also kept its shape.
     for (Rigidbody* rb : bodies_) {
+        const std::uint32_t version = rb->transform().poseVersion();
+        if (rb->builtKinematic_ && !rb->shapeMoved_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ &&
+            version == rb->notedVersion_ && rb->stillSinceStep_)
+            continue;  // nothing moved it: still as it was
+        rb->notedVersion_ = version;
         const btTransform& t = rb->body_->getWorldTransform();
         const btMatrix3x3& r = t.getBasis();
         const btVector3& o = t.getOrigin();

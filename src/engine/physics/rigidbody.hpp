@@ -101,6 +101,10 @@ private:
     std::array<float, 12> detectedPose_{};  // basis rows and origin the last narrow phase saw
     bool stillSinceStep_ = false;            // asleep (or kinematic) and unmoved since that narrow phase
     bool shapeMoved_ = true;                 // a compound child was placed anew since that narrow phase
+    // The transform's pose version when the body was last put in Bullet's world, and when its stillness
+    // was last noted: a kinematic body nothing moved since is skipped by both walks.
+    std::uint32_t placedVersion_ = ~0u;
+    std::uint32_t notedVersion_ = ~0u;
     PhysicsWorld* physics_ = nullptr;  // set while registered
     bool inWorld_ = false;
     bool builtKinematic_ = false;
