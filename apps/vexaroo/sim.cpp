@@ -1,11 +1,13 @@
 #include "sim.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/autopilot.hpp"
 #include "content/game_host.hpp"
@@ -74,13 +76,28 @@ int RunSimulation(const CommandLine& cl) {
 
     const int levels = cl.levels.value_or(10);
     const std::int64_t maxFrames = cl.maxFrames.value_or(std::int64_t{levels} * 60 * 60 * 3);
+    // Each frame's cost too, for the median: the mean alone is pulled up by the rare heavy frames
+    // (a level built, a wall breaking, a ragdoll thrown). Counted in tenths of a microsecond, the last
+    // bucket holding everything slower.
+    std::vector<std::int64_t> tenthsOfMicros(10000, 0);
     const auto start = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     while (pilot.results() < levels && frames < maxFrames) {
+        const auto t0 = std::chrono::steady_clock::now();
         host->driver().Frame();
+        const auto tenths = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count() / 100;
+        ++tenthsOfMicros[static_cast<std::size_t>(std::min<std::int64_t>(tenths, 9999))];
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double medianMicros = 0;
+    for (std::int64_t bucket = 0, seen = 0; bucket < 10000; ++bucket) {
+        seen += tenthsOfMicros[static_cast<std::size_t>(bucket)];
+        if (2 * seen >= frames) {
+            medianMicros = static_cast<double>(bucket) / 10.0;
+            break;
+        }
+    }
     Trace::ClearSink();
 
     std::printf("%-8s %6s %5s %6s %7s %6s %14s %8s %9s\n", "display", "played", "wins", "losses", "revives",
@@ -90,9 +107,9 @@ int RunSimulation(const CommandLine& cl) {
         std::printf("%-8d %6d %5d %6d %7d %6d %14.1f %8d %9d\n", display, s.played, s.wins, s.losses, s.revives,
                     s.duels, duelSeconds, s.botWins, s.botLosses);
     }
-    std::printf("\n%d level results in %lld frames; %.1f us per simulated frame; peak memory %.1f MB\n",
+    std::printf("\n%d level results in %lld frames; %.1f us per simulated frame (median %.1f us); peak memory %.1f MB\n",
                 pilot.results(), static_cast<long long>(frames), frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0,
-                static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+                medianMicros, static_cast<double>(PeakResidentKilobytes()) / 1024.0);
     return 0;
 }
 
