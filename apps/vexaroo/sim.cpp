@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot_setup.hpp"
 #include "content/autopilot.hpp"
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
@@ -68,11 +69,7 @@ int RunSimulation(const CommandLine& cl) {
         if (name == "bot_second_place") ++stats[currentDisplay].botLosses;
     });
     host->Boot();
-    auto& pilot = host->world().CreateObject("Autopilot").AddComponent<Autopilot>();
-    pilot.input = &host->input();
-    pilot.skill = cl.skill;
-    if (cl.host.seed) pilot.seed = *cl.host.seed;
-    host->world().DontDestroyOnLoad(pilot.gameObject());
+    Autopilot& pilot = InstallAutopilot(*host, cl);
 
     const int levels = cl.levels.value_or(10);
     const std::int64_t maxFrames = cl.maxFrames.value_or(std::int64_t{levels} * 60 * 60 * 3);

@@ -1,6 +1,6 @@
 #pragma once
 // The physics layers of the game's objects, and which of them never meet. Layer 0 is the rest of the
-// level: ground, walls, enemies, the finish wall.
+// level: walls, enemies, the high wall, the finish wall's frame.
 #include "engine/physics/physics_world.hpp"
 
 namespace vexaroo {

@@ -137,7 +137,6 @@ void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
         const PhysicsWorld* physics = nullptr;
         const btCollisionObject* self = nullptr;
         std::vector<std::pair<const btCollisionObject*, int>>* hits = nullptr;
-        Vector3 point{0.0f};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return other != self && physics->ShouldPair(*self, *other);

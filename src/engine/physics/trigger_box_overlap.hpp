@@ -4,7 +4,6 @@
 // persistent manifold) this answers with a separating-axis test and one point when they overlap.
 // Private to the physics module.
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
 namespace engine::bullet_triggers {
 
