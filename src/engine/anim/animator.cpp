@@ -69,8 +69,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
         }
         layers_.push_back(rt);
     }
-    IndexTransitions();
     ResetParameters();
+    IndexTransitions();  // after the parameters: it points into them
     ResetLayers();
     if (active) SetBehavioursActive(true);
 }
@@ -80,7 +80,6 @@ void Animator::IndexTransitions() {
     candidateStart_.clear();
     conditionParam_.clear();
     conditionStart_.clear();
-    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
     for (int li = 0; li < controller_->layerCount(); ++li) {
         const AnimatorLayer& def = controller_->layer(li);
         LayerRuntime& rt = layers_[static_cast<std::size_t>(li)];
@@ -100,14 +99,10 @@ void Animator::IndexTransitions() {
         rt.conditionBase = conditionStart_.size();
         for (const AnimatorTransition& t : def.transitions) {
             conditionStart_.push_back(static_cast<std::uint32_t>(conditionParam_.size()));
+            // The parameters keep their order for the controller's life (a reset rebuilds them alike).
             for (const AnimatorCondition& c : t.conditions) {
-                std::int32_t index = -1;
-                for (std::size_t k = 0; k < parameters.size(); ++k)
-                    if (parameters[k].nameHash == c.parameter) {
-                        index = static_cast<std::int32_t>(k);
-                        break;
-                    }
-                conditionParam_.push_back(index);
+                const ParamValue* p = FindParam(c.parameter);
+                conditionParam_.push_back(p ? static_cast<std::int32_t>(p - params_.data()) : -1);
             }
         }
     }
