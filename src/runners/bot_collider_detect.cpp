@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "runners/bot_controll.hpp"
@@ -11,15 +10,6 @@
 #include "runners/tags.hpp"
 
 namespace vexaroo {
-namespace {
-
-engine::Vector3 ChildPoint(engine::GameObject& marker, int index) {
-    if (engine::Transform* child = marker.transform().FindChild(index)) return child->position();
-    engine::Log::Error("marker '" + marker.name() + "' lacks its child point " + std::to_string(index));
-    return marker.transform().position();
-}
-
-}  // namespace
 
 void BotColliderDetect::OnTriggerEnter(engine::Collider& other) {
     if (!bot) return;
@@ -33,12 +23,12 @@ void BotColliderDetect::OnTriggerEnter(engine::Collider& other) {
     if (tag == Tags::EnterTrap) {
         if (!runner.isMove) {
             runner.isMove = true;
-            runner.ChangeStateWhenEnterTrap(ChildPoint(object, 0), ChildPoint(object, 1), object);
+            runner.ChangeStateWhenEnterTrap(runner_track::MarkerPoint(object, 0), runner_track::MarkerPoint(object, 1), object);
         }
     } else if (tag == Tags::ExitTrap) {
         if (!runner.isExit) {
             runner.isExit = true;
-            runner.ChangeStateWhenExitTrap(ChildPoint(object, 0));
+            runner.ChangeStateWhenExitTrap(runner_track::MarkerPoint(object, 0));
         }
     } else if (tag == Tags::Win) {
         runner.MoveToBoxing();

@@ -1,9 +1,11 @@
 #include "runners/runner_track_link.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "economy/ui/heart_controll.hpp"
 #include "economy/ui/ui_controller.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_manager.hpp"
@@ -22,6 +24,12 @@ UiController* Ui() {
 }
 
 }  // namespace
+
+engine::Vector3 MarkerPoint(engine::GameObject& marker, int index) {
+    if (engine::Transform* child = marker.transform().FindChild(index)) return child->position();
+    engine::Log::Error("marker '" + marker.name() + "' lacks its child point " + std::to_string(index));
+    return marker.transform().position();
+}
 
 engine::Handle<MapControll> SegmentOf(engine::GameObject& marker) {
     if (MapControll* segment = marker.GetComponentInParent<MapControll>()) return segment->handleAs<MapControll>();

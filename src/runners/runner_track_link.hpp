@@ -17,6 +17,10 @@ class MapControll;
 
 namespace runner_track {
 
+// The world position of a marker's child point (a trap marker's pass, fall or landing point). A marker
+// without it is designer error, logged; the marker itself stands in so that the runner still gets
+// somewhere.
+engine::Vector3 MarkerPoint(engine::GameObject& marker, int index);
 // The segment controller on a "SetMap" marker's object (empty when it carries none).
 engine::Handle<MapControll> SegmentOf(engine::GameObject& marker);
 // Whether a runner has frozen the segment's water.
