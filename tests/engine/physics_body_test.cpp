@@ -240,6 +240,39 @@ TEST(PhysicsBody, AKinematicBodyAtRestKeepsItsContactsAndMovesOthersWhenItMovesA
     EXPECT_EQ(log.Count("paddle", "hit", "ball"), 1);
 }
 
+// Steps with nothing awake only test contacts; a kinematic body that moves into a sleeper still wakes
+// it, and the sleeper then falls, collides and settles as in any other step.
+TEST(PhysicsBody, StepsWithNothingAwakeStillReportContactsAndWakeWhatAMoverTouches) {
+    engine::World world;
+    ContactLog log;
+    Box(world, "ground", {0, -0.5f, 0}, {10, 1, 10}, false);
+    engine::GameObject& ball = Sphere(world, "ball", {0, 0.5f, 0}, 0.5f, false);
+    auto& ballBody = ball.AddComponent<engine::Rigidbody>();
+    Box(world, "marker", {3, 0.5f, 0}, {0.5f, 1, 1}, true).AddComponent<Recorder>(log);
+    engine::GameObject& runner = Box(world, "runner", {1.5f, 0.5f, 0}, {0.4f, 0.4f, 0.4f}, true);
+    runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& pusher = Box(world, "pusher", {-3, 0.5f, 0}, {1, 1, 1}, false);
+    pusher.AddComponent<engine::Rigidbody>().isKinematic = true;
+    Steps(world, 80);
+    ASSERT_TRUE(ballBody.IsSleeping());
+    const int quietBefore = world.physics().quietStepCount();
+    for (int i = 0; i < 50; ++i) {  // the runner crosses the marker
+        runner.transform().Translate({0.06f, 0, 0});
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(world.physics().quietStepCount() - quietBefore, 50);
+    EXPECT_EQ(log.Count("marker", "enter", "runner"), 1);
+    EXPECT_EQ(log.Count("marker", "exit", "runner"), 1);
+    EXPECT_TRUE(ballBody.IsSleeping());
+    for (int i = 0; i < 60; ++i) {  // the pusher sweeps the ball along
+        pusher.transform().Translate({0.05f, 0, 0});
+        world.Step(0.02f);
+    }
+    EXPECT_GT(ball.transform().position().x, 0.3f);
+    EXPECT_FALSE(ballBody.IsSleeping());
+    EXPECT_LT(world.physics().quietStepCount() - quietBefore, 50 + 60);  // awake, it is simulated in full
+}
+
 TEST(PhysicsBody, SteadyStepsAllocateNothing) {
     engine::World world;
     ContactLog log;

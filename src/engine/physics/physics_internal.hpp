@@ -51,9 +51,17 @@ struct PhysicsWorld::Bullet {
             }
             refreshAll = false;
         }
+        // Most steps of a race have nothing awake to simulate: the runner and everything it meets are
+        // kinematic or asleep, and only the contacts matter. Such a step runs the collision detection
+        // alone; the islands, the solver, the integration and the sleep bookkeeping (which would find
+        // nothing to do) run as soon as a dynamic body is awake or something moving touches a sleeper.
+        void internalSingleStepSimulation(btScalar dt) override;
+        int quietSteps = 0;  // steps that needed only the collision detection, for tests
 
     private:
         static bool Moved(const btCollisionObject& o);
+        bool AnyDynamicAwake() const;
+        bool MovingTouchesSleeper();
     };
 
     // Bullet's default pools hold 4096 manifolds and 4096 pair algorithms, written through at start: 4 MB

@@ -82,6 +82,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 std::size_t PhysicsWorld::touchingPairCount() const { return touching_.size(); }
+int PhysicsWorld::quietStepCount() const { return bt_->world.quietSteps; }
 
 // ---- registration ---------------------------------------------------------------------------------
 
@@ -412,6 +413,56 @@ bool PhysicsWorld::Bullet::World::Moved(const btCollisionObject& o) {
         return rb.builtKinematic_ ? !rb.stillSinceStep_ : o.isActive();
     }
     return true;
+}
+
+bool PhysicsWorld::Bullet::World::AnyDynamicAwake() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& b = *m_nonStaticRigidBodies[i];
+        if (!b.isStaticOrKinematicObject() && b.isActive()) return true;
+    }
+    return false;
+}
+
+bool PhysicsWorld::Bullet::World::MovingTouchesSleeper() {
+    // The rule Bullet applies while it builds the islands: an awake kinematic body that responds to
+    // contacts wakes whatever sleeps in a manifold with it.
+    auto wakes = [](const btCollisionObject& mover, const btCollisionObject& other) {
+        return mover.isKinematicObject() && mover.getActivationState() != ISLAND_SLEEPING && mover.hasContactResponse() &&
+               !other.isStaticOrKinematicObject() && other.getActivationState() == ISLAND_SLEEPING;
+    };
+    btDispatcher& dispatcher = *getDispatcher();
+    const bool pointsOnly = getDispatchInfo().m_deterministicOverlappingPairs;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (pointsOnly && m.getNumContacts() == 0) continue;
+        if (wakes(*m.getBody0(), *m.getBody1()) || wakes(*m.getBody1(), *m.getBody0())) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::Bullet::World::internalSingleStepSimulation(btScalar dt) {
+    if (AnyDynamicAwake() || m_actions.size() > 0 || m_internalPreTickCallback || m_internalTickCallback) {
+        btDiscreteDynamicsWorld::internalSingleStepSimulation(dt);
+        return;
+    }
+    // Nothing to predict: sleepers have no velocity, and no body asks for continuous contacts.
+    btDispatcherInfo& info = getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    info.m_debugDraw = getDebugDrawer();
+    if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
+    performDiscreteCollisionDetection();
+    if (!MovingTouchesSleeper()) {
+        ++quietSteps;
+        return;
+    }
+    // The rest of a full step, as Bullet orders it.
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = dt;
+    solveConstraints(getSolverInfo());
+    integrateTransforms(dt);
+    updateActions(dt);
+    updateActivationState(dt);
 }
 
 bool PhysicsWorld::PairUnchanged(const btCollisionObject& a, const btCollisionObject& b) {

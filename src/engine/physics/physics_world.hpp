@@ -94,6 +94,8 @@ public:
 
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t touchingPairCount() const;
+    // Steps that had nothing awake to simulate and ran the contact tests alone.
+    int quietStepCount() const;
 
 private:
     friend class Collider;
