@@ -44,7 +44,7 @@ void PieceWall::ReleasePieces(const engine::Collider* breaker) {
         if (breakImpulse <= 0) continue;
         engine::Vector3 away = piece->transform().position() - from;
         away.y = std::max(away.y, 0.0f) + 0.5f;  // a little lift so the burst clears the ground
-        piece->AddForce(engine::math::Normalized(away) * breakImpulse * piece->mass, engine::ForceMode::Impulse);
+        piece->AddForce(engine::math::Normalized(away) * breakImpulse * piece->mass.get(), engine::ForceMode::Impulse);
     }
 }
 

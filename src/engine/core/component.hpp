@@ -75,6 +75,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class PhysicsWorld;
     GameObject* object_ = nullptr;
     LifeFlag life_;
     bool enabled_ = true;
@@ -86,6 +87,7 @@ private:
     std::int32_t routineCount_ = 0;
     std::uint8_t unusedHooks_ = 0;
     std::uint8_t inHooks_ = 0;  // the world's hook lists that hold it
+    std::uint8_t physicsRole_ = 0;  // what it is to the physics world while registered there (collider, body)
     std::uint64_t order_ = 0;   // creation order in its world
     std::size_t index_ = 0;     // its place in the world's component list
 };

@@ -14,9 +14,20 @@ namespace engine {
 
 void Transform::MarkMoved() {
     ++poseVersion_;
+    // Before the stale check: a stale transform may already have been taken from the list.
+    if (watched_ && !moveQueued_) QueueMove();
     if (stale_) return;
     stale_ = true;
     for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::QueueMove() {
+    moveQueued_ = true;
+    object_->world().watchedMoves_.push_back(this);
+}
+
+Transform::~Transform() {
+    if (moveQueued_) std::erase(object_->world().watchedMoves_, this);
 }
 
 namespace {

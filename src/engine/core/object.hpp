@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/watched.hpp"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class World;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : object_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
     GameObject& gameObject() const { return *object_; }
 
     // Local values, relative to the parent.
@@ -94,6 +98,11 @@ public:
     bool IsChildOf(const Transform& other) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // A system that mirrors this pose (the physics) asks to hear of its moves: from then on every move
+    // of it or of a transform above it queues it once in its world's list of watched moves, until that
+    // system takes the list. Reading the pose after taking it re-arms the chain above.
+    void WatchMoves() { watched_ = true; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -101,6 +110,7 @@ private:
     // transforms below it (reading one refreshes its parents first), so the walk stops at the first.
     void MarkMoved();
     void Refresh() const;
+    void QueueMove();
 
     GameObject* object_;
     Transform* parent_ = nullptr;
@@ -115,6 +125,8 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     mutable glm::mat3 worldLinear_{1.0f};
     mutable bool stale_ = true;
+    bool watched_ = false;
+    bool moveQueued_ = false;  // in the world's list of watched moves
     std::uint32_t poseVersion_ = 0;
 };
 
@@ -135,7 +147,7 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
-    int layer = 0;
+    Watched<int> layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

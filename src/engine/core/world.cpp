@@ -27,6 +27,7 @@ World::World()
     fixedHooks_.hook = Component::kHookFixedUpdate;
     updateHooks_.hook = Component::kHookUpdate;
     lateHooks_.hook = Component::kHookLateUpdate;
+    watchedMoves_.reserve(128);
     MakeCurrent();
 }
 
@@ -46,6 +47,12 @@ World::~World() {
 }
 
 World* World::Current() { return gCurrent; }
+
+void World::TakeWatchedMoves(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(watchedMoves_);
+    for (Transform* t : into) t->moveQueued_ = false;
+}
 void World::MakeCurrent() { gCurrent = this; }
 
 void World::SetPrefs(std::unique_ptr<IPrefStore> store) {

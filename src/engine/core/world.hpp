@@ -140,6 +140,9 @@ public:
 
     // ---- Frames --------------------------------------------------------------------------------------
     void Step(float unscaledDelta);
+    // The watched transforms (Transform::WatchMoves) that moved since the last call, each once; `into`
+    // is cleared first and keeps its room, so the two lists trade places without allocating.
+    void TakeWatchedMoves(std::vector<Transform*>& into);
     // Safe from any thread; runs on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
 
@@ -175,6 +178,7 @@ private:
     std::unique_ptr<INetwork> network_;
     std::unique_ptr<IAudioBackend> audio_;
 
+    std::vector<Transform*> watchedMoves_;  // declared before objects_: outlives them
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed, compacted at flush
     // The components each frame hook is called on: enabled ones, in creation order. One joins when it

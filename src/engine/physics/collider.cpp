@@ -39,9 +39,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& worldScale) const {
-    const btVector3 half(std::max(std::fabs(size.x * worldScale.x) * 0.5f, kMinExtent),
-                         std::max(std::fabs(size.y * worldScale.y) * 0.5f, kMinExtent),
-                         std::max(std::fabs(size.z * worldScale.z) * 0.5f, kMinExtent));
+    const btVector3 half(std::max(std::fabs(size.get().x * worldScale.x) * 0.5f, kMinExtent),
+                         std::max(std::fabs(size.get().y * worldScale.y) * 0.5f, kMinExtent),
+                         std::max(std::fabs(size.get().z * worldScale.z) * 0.5f, kMinExtent));
     auto box = std::make_unique<btBoxShape>(half);
     // The margin sits inside the extents; thin boxes need a thinner one.
     box->setMargin(std::min(kBoxMargin, 0.5f * half[half.minAxis()]));
@@ -54,7 +54,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& worl
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& worldScale) const {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.get(), 0, 2);
     const float along = std::fabs(worldScale[axis]);
     const float across = MaxAbs(worldScale[(axis + 1) % 3], worldScale[(axis + 2) % 3]);
     const float r = std::max(std::fabs(radius) * across, kMinExtent);

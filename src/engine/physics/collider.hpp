@@ -16,6 +16,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/watched.hpp"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -40,8 +41,8 @@ public:
     Collider();
     ~Collider() override;
 
-    Vector3 center{0.0f};  // in the object's local space (scaled with it)
-    bool isTrigger = false;
+    Watched<Vector3> center{Vector3{0.0f}};  // in the object's local space (scaled with it)
+    Watched<bool> isTrigger = false;
     // A trigger moved by its transform is tested where it stands at each step, so one that covers more
     // than its own thickness in a step could jump over a thin trigger without touching it. Above zero,
     // such a step is swept: whatever the trigger passed through on its way counts as touched in that
@@ -73,7 +74,7 @@ private:
     Rigidbody* body_ = nullptr;                  // bound body (compound child, or the body a trigger follows)
     int childIndex_ = -1;                        // index in body_'s compound, -1 when it has its own object
     bool needsBind_ = false;
-    bool movedSinceStep_ = true;  // own object placed anew since the last narrow phase
+    bool movedSinceStep_ = false;  // own object placed anew since the last narrow phase (then in movedColliders_)
     bool sweepPending_ = false;   // moved since the last step with continuousUpTo set: sweepFrom_ holds
     Vector3 sweepFromPosition_{0.0f};
     Quaternion sweepFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -87,16 +88,16 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size{1.0f, 1.0f, 1.0f};
+    Watched<Vector3> size{Vector3{1.0f, 1.0f, 1.0f}};
 
 protected:
-    ShapeParams shapeParams() const override { return {size.x, size.y, size.z, 0.0f}; }
+    ShapeParams shapeParams() const override { return {size.get().x, size.get().y, size.get().z, 0.0f}; }
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& worldScale) const override;
 };
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    Watched<float> radius = 0.5f;
 
 protected:
     ShapeParams shapeParams() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
@@ -105,9 +106,9 @@ protected:
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;  // end to end, caps included
-    int direction = 1;    // the long axis: 0 x, 1 y, 2 z
+    Watched<float> radius = 0.5f;
+    Watched<float> height = 2.0f;  // end to end, caps included
+    Watched<int> direction = 1;    // the long axis: 0 x, 1 y, 2 z
 
 protected:
     ShapeParams shapeParams() const override { return {radius, height, static_cast<float>(direction), 0.0f}; }

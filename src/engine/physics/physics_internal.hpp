@@ -44,13 +44,9 @@ struct PhysicsWorld::Bullet {
     public:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         bool refreshAll = true;  // after structural changes, and for queries
-        void updateAabbs() override {
-            for (int i = 0; i < m_collisionObjects.size(); ++i) {
-                btCollisionObject* o = m_collisionObjects[i];
-                if (refreshAll || Moved(*o)) updateSingleAabb(o);
-            }
-            refreshAll = false;
-        }
+        const PhysicsWorld* owner = nullptr;
+        // Only what the step placed anew or simulates; everything else lies where its bounds say.
+        void updateAabbs() override;
         // Most steps of a race have nothing awake to simulate: the runner and everything it meets are
         // kinematic or asleep, and only the contacts matter. Such a step runs the collision detection
         // alone; the islands, the solver, the integration and the sleep bookkeeping (which would find
@@ -59,7 +55,6 @@ struct PhysicsWorld::Bullet {
         int quietSteps = 0;  // steps that needed only the collision detection, for tests
 
     private:
-        static bool Moved(const btCollisionObject& o);
         bool AnyDynamicAwake() const;
         bool MovingTouchesSleeper();
     };

@@ -17,6 +17,10 @@ namespace {
 
 const btVector3 kZero(0, 0, 0);
 
+// Component::physicsRole_ while registered here.
+constexpr std::uint8_t kRoleCollider = 1;
+constexpr std::uint8_t kRoleBody = 2;
+
 int ClampLayer(int layer) { return (layer >= 0 && layer < PhysicsWorld::kLayerCount) ? layer : 0; }
 
 btTransform ColliderPose(const Collider& c) {
@@ -47,6 +51,7 @@ int Depth(const Transform& t) {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
     bt_->filter.owner = this;
+    bt_->world.owner = this;
     bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
     // A body that has stayed at rest for a second sleeps (Bullet waits two by default): scattered wall
     // fragments settle and stop costing steps sooner.
@@ -57,6 +62,12 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     bt_->broadphase.m_deferedcollide = true;  // new overlaps found in one pass per step, not per moved proxy
     points_.reserve(256);
     pointOrder_.reserve(256);
+    // The per-step lists hold what moves, a few dozen at most; room up front keeps steps off the heap.
+    for (auto* list : {&carry_, &stepBodies_, &dynamic_}) list->reserve(64);
+    stepColliders_.reserve(128);
+    movedColliders_.reserve(128);
+    moved_.reserve(128);
+    writeOrder_.reserve(64);
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setGravity(ToBt(gravity_));
 }
@@ -91,7 +102,10 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
     c.physics_ = this;
     c.id_ = nextId_++;
     c.needsBind_ = true;
+    c.physicsRole_ = kRoleCollider;
+    c.transform().WatchMoves();
     bindPending_ = true;
+    walkAll_ = true;
     colliders_.push_back(&c);
 }
 
@@ -101,7 +115,10 @@ void PhysicsWorld::UnregisterCollider(Collider& c, bool teardown) {
     Unbind(c);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
     if (c.sweepPending_) std::erase(sweeps_, &c);
+    if (c.movedSinceStep_) std::erase(movedColliders_, &c);
     c.sweepPending_ = false;
+    c.physicsRole_ = 0;
+    walkAll_ = true;
     c.physics_ = nullptr;
     c.id_ = 0;
     c.needsBind_ = false;
@@ -110,6 +127,10 @@ void PhysicsWorld::UnregisterCollider(Collider& c, bool teardown) {
 void PhysicsWorld::RegisterBody(Rigidbody& rb) {
     if (rb.physics_) return;
     rb.physics_ = this;
+    rb.physicsRole_ = kRoleBody;
+    rb.order_ = nextBodyOrder_++;
+    rb.transform().WatchMoves();
+    walkAll_ = true;
     bodies_.push_back(&rb);
     btRigidBody& b = *rb.body_;
     const btTransform pose = BodyPose(rb);
@@ -140,18 +161,24 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb, bool teardown) {
         }
     RemoveBodyFromWorld(rb);
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
+    std::erase(dynamic_, &rb);
+    std::erase(carry_, &rb);
+    rb.physicsRole_ = 0;
+    walkAll_ = true;
     rb.physics_ = nullptr;
 }
 
 void PhysicsWorld::RegisterJoint(Joint& j) {
     if (j.physics_) return;
     j.physics_ = this;
+    walkAll_ = true;
     joints_.push_back(&j);
 }
 
 void PhysicsWorld::UnregisterJoint(Joint& j) {
     if (j.physics_ != this) return;
     ReleaseJoint(j);
+    walkAll_ = true;
     joints_.erase(std::find(joints_.begin(), joints_.end(), &j));
     j.physics_ = nullptr;
 }
@@ -202,6 +229,7 @@ void PhysicsWorld::Bind(Collider& c) {
     // Always awake, so two unmoving objects (a parked runner and a marker) are still tested.
     obj->forceActivationState(DISABLE_DEACTIVATION);
     obj->setWorldTransform(ColliderPose(c));
+    if (!c.movedSinceStep_) movedColliders_.push_back(&c);
     c.movedSinceStep_ = true;
     c.placedVersion_ = c.transform().poseVersion();
     c.placedCenter_ = c.center;
@@ -221,6 +249,7 @@ void PhysicsWorld::Unbind(Collider& c) {
 }
 
 void PhysicsWorld::Rebind(Collider& c) {
+    walkAll_ = true;
     Unbind(c);
     Bind(c);
 }
@@ -230,6 +259,7 @@ void PhysicsWorld::AddChild(Rigidbody& rb, Collider& c) {
     c.childIndex_ = static_cast<int>(rb.children_.size());
     rb.children_.push_back(&c);
     rb.compound_->addChildShape(local, c.shape_.get());
+    walkAll_ = true;
     c.placedVersion_ = c.transform().poseVersion();
     c.placedCenter_ = c.center;
     rb.shapeMoved_ = true;
@@ -242,6 +272,7 @@ void PhysicsWorld::AddChild(Rigidbody& rb, Collider& c) {
 void PhysicsWorld::RemoveChild(Rigidbody& rb, Collider& c) {
     const int i = c.childIndex_;
     rb.compound_->removeChildShapeByIndex(i);
+    walkAll_ = true;
     // Bullet moved its last child into the hole; follow it.
     const auto slot = static_cast<std::size_t>(i);
     rb.children_[slot] = rb.children_.back();
@@ -268,6 +299,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
     if (rb.inWorld_) return;
     bt_->world.addRigidBody(rb.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.inWorld_ = true;
+    walkAll_ = true;
     rb.shapeMoved_ = true;  // new pairs: test them once even if it rests
     contactsStale_ = true;
     rb.body_->setGravity(rb.useGravity && !rb.builtKinematic_ ? ToBt(gravity_) : kZero);
@@ -278,11 +310,13 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
     if (!rb.inWorld_) return;
     bt_->world.removeRigidBody(rb.body_.get());
     rb.inWorld_ = false;
+    walkAll_ = true;
     contactsStale_ = true;
 }
 
 void PhysicsWorld::ReaddObject(btCollisionObject& o) {
     contactsStale_ = true;
+    walkAll_ = true;
     if (o.getUserIndex() == kOwnerBody) {
         auto& rb = *static_cast<Rigidbody*>(o.getUserPointer());
         RemoveBodyFromWorld(rb);
@@ -295,6 +329,7 @@ void PhysicsWorld::ReaddObject(btCollisionObject& o) {
 
 void PhysicsWorld::ReleaseJoint(Joint& j) {
     if (!j.constraint_) return;
+    walkAll_ = true;
     if (j.inWorld_) bt_->world.removeConstraint(j.constraint_.get());
     j.inWorld_ = false;
     // What the joint held may have fallen asleep in its grip: let go, it moves again.
@@ -325,6 +360,7 @@ void PhysicsWorld::TryBuildJoint(Joint& j) {
     j.constraint_ = j.Build(*a->body_, bodyB, BodyPose(*a).inverse() * jointWorld, poseB.inverse() * jointWorld);
     j.builtA_ = a;
     j.builtB_ = b;
+    walkAll_ = true;
     PlaceJoint(j);
     a->body_->activate(true);
     if (b) b->body_->activate(true);
@@ -406,13 +442,18 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* o, int childInd
     return rb->children_.size() == 1 ? rb->children_.front() : nullptr;
 }
 
-bool PhysicsWorld::Bullet::World::Moved(const btCollisionObject& o) {
-    if (o.getUserIndex() == kOwnerCollider) return static_cast<const Collider*>(o.getUserPointer())->movedSinceStep_;
-    if (o.getUserIndex() == kOwnerBody) {
-        const auto& rb = *static_cast<const Rigidbody*>(o.getUserPointer());
-        return rb.builtKinematic_ ? !rb.stillSinceStep_ : o.isActive();
+void PhysicsWorld::Bullet::World::updateAabbs() {
+    if (refreshAll || !owner) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) updateSingleAabb(m_collisionObjects[i]);
+        refreshAll = false;
+        return;
     }
-    return true;
+    for (const Collider* c : owner->movedColliders_)
+        if (c->object_) updateSingleAabb(c->object_.get());
+    for (const Rigidbody* rb : owner->stepBodies_) {
+        if (!rb->inWorld_) continue;
+        if (rb->builtKinematic_ ? !rb->stillSinceStep_ : rb->body_->isActive()) updateSingleAabb(rb->body_.get());
+    }
 }
 
 bool PhysicsWorld::Bullet::World::AnyDynamicAwake() const {
@@ -476,9 +517,49 @@ bool PhysicsWorld::PairUnchanged(const btCollisionObject& a, const btCollisionOb
 
 // ---- per step -------------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::GatherStepWork() {
+    world_.TakeWatchedMoves(moved_);
+    const std::uint32_t epoch = SettingsEpoch();
+    const bool all = walkAll_ || epoch != settingsEpoch_;
+    walkAll_ = false;
+    settingsEpoch_ = epoch;
+    ++visitStamp_;
+    stepColliders_.clear();
+    stepBodies_.clear();
+    if (all) {
+        stepColliders_.assign(colliders_.begin(), colliders_.end());
+        dynamic_.clear();
+        for (Rigidbody* rb : bodies_) {
+            VisitBody(*rb);
+            if (!rb->isKinematic) dynamic_.push_back(rb);
+        }
+    }
+    for (Transform* t : moved_) {
+        // Reading the pose re-arms the chain above: the next move of a parent reaches it again.
+        (void)t->position();
+        if (all) continue;
+        for (const auto& comp : t->gameObject().components()) {
+            if (comp->physicsRole_ == kRoleCollider) stepColliders_.push_back(static_cast<Collider*>(comp.get()));
+            else if (comp->physicsRole_ == kRoleBody) VisitBody(*static_cast<Rigidbody*>(comp.get()));
+        }
+    }
+    moved_.clear();
+    if (!all) {
+        for (Rigidbody* rb : dynamic_) VisitBody(*rb);
+        for (Rigidbody* rb : carry_) VisitBody(*rb);
+    }
+    carry_.clear();
+}
+
+void PhysicsWorld::VisitBody(Rigidbody& rb) {
+    if (rb.visitStamp_ == visitStamp_) return;
+    rb.visitStamp_ = visitStamp_;
+    stepBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::SyncColliders(const std::vector<Collider*>& which) {
     // Rebinding keeps the list as it is, so a plain walk is safe.
-    for (Collider* c : colliders_) {
+    for (Collider* c : which) {
         if (c->isTrigger != c->builtTrigger_) {
             // A new kind of contact: the old ones end, the new ones begin.
             MarkDeparted(*c, false);
@@ -488,7 +569,7 @@ void PhysicsWorld::SyncColliders() {
         }
         const Transform& t = c->transform();
         const std::uint32_t version = t.poseVersion();
-        const bool placed = version == c->placedVersion_ && c->center == c->placedCenter_;
+        const bool placed = version == c->placedVersion_ && c->center.get() == c->placedCenter_;
         if (placed && c->gameObject().layer == c->builtLayer_ && c->shapeParams() == c->builtParams_) continue;
         if (c->shapeParams() != c->builtParams_ || t.lossyScale() != c->builtScale_) {
             Rebind(*c);
@@ -515,6 +596,7 @@ void PhysicsWorld::SyncColliders() {
                     sweeps_.push_back(c);
                 }
                 c->object_->setWorldTransform(pose);
+                if (!c->movedSinceStep_) movedColliders_.push_back(c);
                 c->movedSinceStep_ = true;
             }
         } else if (c->body_ && c->childIndex_ >= 0) {
@@ -524,6 +606,8 @@ void PhysicsWorld::SyncColliders() {
                 rb.compound_->updateChildTransform(c->childIndex_, local, true);
                 rb.body_->activate(true);
                 rb.shapeMoved_ = true;
+                VisitBody(rb);
+                carry_.push_back(&rb);  // a query placed it between steps: the next step must see it
             }
         }
     }
@@ -545,7 +629,7 @@ void PhysicsWorld::PlaceBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::SyncBodiesBeforeStep() {
-    for (Rigidbody* rb : bodies_) {
+    for (Rigidbody* rb : stepBodies_) {
         rb->ApplySettings();
         PlaceBody(*rb);
         btRigidBody& b = *rb->body_;
@@ -593,21 +677,14 @@ void PhysicsWorld::SyncBodiesBeforeStep() {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    // Parents first: writing a parent moves its children's world poses. The order is kept while the
-    // bodies and their depths stay as they were (nearly always).
-    bool reorder = writeOrder_.size() != bodies_.size();
-    for (std::size_t i = 0; !reorder && i < writeOrder_.size(); ++i) {
-        const auto& [key, rb] = writeOrder_[i];
-        const auto index = static_cast<std::size_t>(key & 0xffffffffu);
-        reorder = bodies_[index] != rb || static_cast<int>(key >> 32) != Depth(rb->transform());
+    // Parents first: writing a parent moves its children's world poses. Only awake dynamic bodies and
+    // kinematic ones with a move to finish write anything; there are few, so they are ordered afresh.
+    writeOrder_.clear();
+    for (Rigidbody* rb : stepBodies_) {
+        const bool writes = rb->builtKinematic_ ? (rb->hasMovePosition_ || rb->hasMoveRotation_) : rb->body_->isActive();
+        if (writes) writeOrder_.push_back({(static_cast<std::uint64_t>(Depth(rb->transform())) << 32) | rb->order_, rb});
     }
-    if (reorder) {
-        writeOrder_.clear();
-        for (std::size_t i = 0; i < bodies_.size(); ++i)
-            writeOrder_.push_back({(static_cast<std::uint64_t>(Depth(bodies_[i]->transform())) << 32) | i, bodies_[i]});
-        std::sort(writeOrder_.begin(), writeOrder_.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-    }
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [order, rb] : writeOrder_) {
         (void)order;
         Transform& t = rb->transform();
@@ -618,7 +695,6 @@ void PhysicsWorld::WriteBackBodies() {
             continue;
         }
         btRigidBody& b = *rb->body_;
-        if (!b.isActive()) continue;
         const btTransform& pose = b.getWorldTransform();
         t.setPosition(ToGlm(pose.getOrigin()));
         t.setRotation(ToGlm(pose.getRotation()));
@@ -628,7 +704,8 @@ void PhysicsWorld::WriteBackBodies() {
             b.setAngularVelocity(kZero);
         }
     }
-    for (Rigidbody* rb : bodies_) {
+    // Every body a write may have carried along is one this step looked at (all dynamic ones are).
+    for (Rigidbody* rb : stepBodies_) {
         rb->writtenPosition_ = rb->transform().position();
         rb->writtenRotation_ = rb->transform().rotation();
     }
@@ -636,8 +713,9 @@ void PhysicsWorld::WriteBackBodies() {
 
 void PhysicsWorld::NoteStillBodies() {
     // Only a sleeping body counts: an awake one feeds the solver, which wants fresh points. Compound
-    // edits wake the body, so a still one also kept its shape.
-    for (Rigidbody* rb : bodies_) {
+    // edits wake the body, so a still one also kept its shape. A body the step does not look at is
+    // kinematic, at rest and unmoved: still as it was.
+    for (Rigidbody* rb : stepBodies_) {
         const std::uint32_t version = rb->transform().poseVersion();
         if (rb->builtKinematic_ && !rb->shapeMoved_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ &&
             version == rb->notedVersion_ && rb->stillSinceStep_)
@@ -659,6 +737,7 @@ void PhysicsWorld::PlaceJoint(Joint& j) {
     // A ragdoll's joints hold kinematic limbs most of the time; the solver would only spin on them.
     const bool idle = j.builtA_->builtKinematic_ && (!j.builtB_ || j.builtB_->builtKinematic_);
     if (idle == !j.inWorld_) return;
+    walkAll_ = true;
     if (idle) {
         bt_->world.removeConstraint(j.constraint_.get());
     } else {
@@ -678,7 +757,7 @@ void PhysicsWorld::SyncJoints() {
 
 void PhysicsWorld::SyncTransforms() {
     FlushBindings();
-    SyncColliders();
+    SyncColliders(colliders_);
     for (Rigidbody* rb : bodies_) {
         if (rb->hasMovePosition_ || rb->hasMoveRotation_) continue;  // the step will get there
         const Transform& t = rb->transform();
@@ -704,10 +783,15 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
     RetireStandIns();
     FlushBindings();
-    SyncColliders();
+    GatherStepWork();
+    SyncColliders(stepColliders_);
     SyncBodiesBeforeStep();
     SyncJoints();
     NoteStillBodies();
+    // A kinematic body that moved comes to rest in a later step; one with a move asked is looked at then.
+    for (Rigidbody* rb : stepBodies_)
+        if (rb->builtKinematic_ && (!rb->stillSinceStep_ || rb->body_->getActivationState() != ISLAND_SLEEPING))
+            carry_.push_back(rb);
     if (aabbsStale_) bt_->world.refreshAll = true;
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
     aabbsStale_ = false;
@@ -715,8 +799,10 @@ void PhysicsWorld::Step(float dt) {
     departedNow_.swap(departedNext_);
     departedNext_.clear();
     CollectContacts();  // reads which sides the narrow phase saw move
-    for (Collider* c : colliders_) c->movedSinceStep_ = false;
-    for (Rigidbody* rb : bodies_) rb->shapeMoved_ = false;
+    for (Collider* c : movedColliders_) c->movedSinceStep_ = false;
+    movedColliders_.clear();
+    for (Rigidbody* rb : stepBodies_) rb->shapeMoved_ = false;
+    stepColliders_.clear();
     DiffContacts();
     DispatchContacts();
 }

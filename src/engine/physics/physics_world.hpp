@@ -46,6 +46,7 @@ namespace engine {
 
 class World;
 class GameObject;
+class Transform;
 class Collider;
 class Rigidbody;
 class Joint;
@@ -133,7 +134,11 @@ private:
     void PlaceJoint(Joint& j);
 
     // ---- per step ----
-    void SyncColliders();
+    // What the step looks at: everything after a structural or settings change, otherwise only what
+    // moved (the watched transforms' moves), the dynamic bodies, and kinematic bodies still coming to rest.
+    void GatherStepWork();
+    void VisitBody(Rigidbody& rb);
+    void SyncColliders(const std::vector<Collider*>& which);
     void SyncBodiesBeforeStep();
     void PlaceBody(Rigidbody& rb);
     void WriteBackBodies();
@@ -169,11 +174,21 @@ private:
     bool bindPending_ = false;
     bool aabbsStale_ = false;
     bool contactsStale_ = true;  // pairs were re-filtered or objects re-added: read every contact anew
+    bool walkAll_ = true;        // structure changed: the next step looks at every collider and body
+    std::uint32_t settingsEpoch_ = 0;  // SettingsEpoch() the last step saw
+    std::uint32_t visitStamp_ = 0;     // goes up every step; a body visited in it carries the stamp
+    std::uint32_t nextBodyOrder_ = 1;  // registration order of bodies (parents-first ties)
 
     std::vector<Collider*> colliders_;  // registration order
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
-    std::vector<std::pair<std::uint64_t, Rigidbody*>> writeOrder_;  // scratch: (depth, index) order
+    std::vector<std::pair<std::uint64_t, Rigidbody*>> writeOrder_;  // scratch: (depth, order) of this step's writes
+    std::vector<Rigidbody*> dynamic_;       // non-kinematic bodies, looked at every step
+    std::vector<Rigidbody*> carry_;         // kinematic bodies to look at next step (moving, or a move asked)
+    std::vector<Transform*> moved_;         // scratch: the watched transforms that moved since the last step
+    std::vector<Collider*> stepColliders_;  // scratch: the colliders this step looks at
+    std::vector<Rigidbody*> stepBodies_;    // scratch: the bodies this step looks at
+    std::vector<Collider*> movedColliders_;  // colliders with movedSinceStep_ set
 
     std::vector<ContactPair> touching_;  // sorted by key
     std::vector<ContactPair> found_;

@@ -95,7 +95,7 @@ void Rigidbody::UpdateMassProperties() {
         // Bullet marks mass-0 bodies static; a kinematic body must stay in the moving set.
         b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     } else {
-        const float m = std::max(mass, kMinMass);
+        const float m = std::max(mass.get(), kMinMass);
         btVector3 inertia = DefaultInertia(m);
         if (compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(m, inertia);
         b.setMassProps(m, inertia);
@@ -207,6 +207,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
     }
     hasMovePosition_ = true;
     movePosition_ = p;
+    if (physics_) physics_->carry_.push_back(this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -216,6 +217,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     }
     hasMoveRotation_ = true;
     moveRotation_ = glm::normalize(q);
+    if (physics_) physics_->carry_.push_back(this);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/watched.hpp"
 
 class btRigidBody;
 class btCompoundShape;
@@ -52,12 +53,12 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
-    float mass = 1.0f;
-    bool isKinematic = false;
-    bool useGravity = true;
-    float drag = 0.0f;          // linear damping per second
-    float angularDrag = 0.05f;  // angular damping per second
-    std::uint32_t constraints = RigidbodyConstraints::None;
+    Watched<float> mass = 1.0f;
+    Watched<bool> isKinematic = false;
+    Watched<bool> useGravity = true;
+    Watched<float> drag = 0.0f;          // linear damping per second
+    Watched<float> angularDrag = 0.05f;  // angular damping per second
+    Watched<std::uint32_t> constraints = RigidbodyConstraints::None;
 
     Vector3 velocity() const;
     void setVelocity(const Vector3& v);
@@ -105,6 +106,9 @@ private:
     // was last noted: a kinematic body nothing moved since is skipped by both walks.
     std::uint32_t placedVersion_ = ~0u;
     std::uint32_t notedVersion_ = ~0u;
+    std::uint32_t visitStamp_ = 0;  // the physics step that last looked at it
+    std::uint32_t order_ = 0;       // registration order in the physics world
+    int depth_ = -1;                // transform depth when last looked at
     PhysicsWorld* physics_ = nullptr;  // set while registered
     bool inWorld_ = false;
     bool builtKinematic_ = false;
