@@ -261,6 +261,57 @@ TEST(PhysicsTrigger, AFastTriggerIsSweptThroughThinMarkersButNotAcrossATeleport)
 
 // Trigger boxes are tested by their overlap alone (fifteen separating axes): plain cases, then
 // random boxes in random poses against Bullet's own distance test (GJK), away from the touching edge.
+// The physics looks only at what changed since the last step; every kind of change between two steps
+// of a world at rest must still reach it. The marker starts clear of a resting runner; one change
+// puts them together, and the next step reports it.
+struct RestChange {
+    const char* label;
+    void (*apply)(engine::GameObject& holder, engine::GameObject& marker);
+};
+
+class ChangeAtRest : public ::testing::TestWithParam<RestChange> {};
+
+TEST_P(ChangeAtRest, TakesEffectAtTheNextStep) {
+    engine::World world;
+    ContactLog log;
+    world.physics().IgnoreLayerCollision(3, 0);
+    engine::GameObject& runner = Sphere(world, "runner", {0, 0, 0}, 0.5f, true);
+    runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& holder = world.CreateObject("holder");
+    holder.transform().setPosition({3, 0, 0});
+    engine::GameObject& marker = Box(world, "marker", {3, 0, 0}, {1, 1, 1}, true);
+    marker.transform().SetParent(&holder.transform());
+    marker.AddComponent<Recorder>(log);
+    Steps(world, 60);
+    ASSERT_EQ(log.Count("marker", "enter"), 0);
+    GetParam().apply(holder, marker);
+    world.Step(0.02f);
+    EXPECT_EQ(log.Count("marker", "enter", "runner"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChangeAtRest,
+    ::testing::Values(
+        RestChange{"ParentMoved", [](engine::GameObject& h, engine::GameObject&) { h.transform().setPosition({0.5f, 0, 0}); }},
+        RestChange{"ParentScaled",
+                   [](engine::GameObject& h, engine::GameObject&) { h.transform().setLocalScale({6, 1, 1}); }},
+        RestChange{"Resized", [](engine::GameObject&, engine::GameObject& m) { m.GetComponent<engine::BoxCollider>()->size = {6, 1, 1}; }},
+        RestChange{"CenterShifted",
+                   [](engine::GameObject&, engine::GameObject& m) { m.GetComponent<engine::BoxCollider>()->center = {-2.5f, 0, 0}; }},
+        RestChange{"Reparented",
+                   [](engine::GameObject& h, engine::GameObject& m) {
+                       engine::GameObject& other = h.world().CreateObject("other");
+                       other.transform().setPosition({0.5f, 0, 0});
+                       m.transform().SetParent(&other.transform(), false);
+                   }},
+        RestChange{"LayerIgnoredThenNot",
+                   [](engine::GameObject&, engine::GameObject& m) {
+                       m.layer = 3;  // ignores the runner's layer...
+                       m.transform().setPosition({0.5f, 0, 0});
+                       m.layer = 0;  // ...until it is put back, within the same frame
+                   }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(PhysicsTrigger, TriggerBoxesOverlapExactlyWhenNoAxisSeparatesThem) {
     using engine::bullet_triggers::BoxesOverlap;
     const btVector3 unit(0.5f, 0.5f, 0.5f);
