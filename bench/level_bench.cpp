@@ -44,8 +44,9 @@ long ResidentKilobytes() {
     return 0;
 }
 
-// Plays one level of the given kind; reports the median frame of the race, allocations per frame, and
-// the share of frames that allocated nothing.
+// Plays one level of the given kind from the play tap to its end (won, or the first death that opens
+// the lose screen; two minutes at most); reports the median frame of the race, allocations per frame,
+// and the share of frames that allocated nothing.
 void PlayLevel(benchmark::State& state, int normalLevel) {
     std::vector<double> frameMicros;
     long long allocations = 0, frames = 0, quietFrames = 0;
@@ -66,7 +67,7 @@ void PlayLevel(benchmark::State& state, int normalLevel) {
         host->driver().Until([&] { return gm.GameStateController().GetCurrentState() ==
                                           static_cast<int>(vexaroo::GameState::IN_GAME); }, 600);
         state.ResumeTiming();
-        for (int f = 0; f < 60 * 20; ++f) {
+        for (int f = 0; f < 60 * 120; ++f) {
             if (gm.GameStateController().GetCurrentState() != static_cast<int>(vexaroo::GameState::IN_GAME)) break;
             const long long before = BenchAllocations();
             const auto t0 = std::chrono::steady_clock::now();

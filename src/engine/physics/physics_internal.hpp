@@ -52,6 +52,9 @@ struct PhysicsWorld::Bullet {
         // alone; the islands, the solver, the integration and the sleep bookkeeping (which would find
         // nothing to do) run as soon as a dynamic body is awake or something moving touches a sleeper.
         void internalSingleStepSimulation(btScalar dt) override;
+        // Bullet damps and predicts every dynamic body, asleep or not; a sleeper has no velocity, so
+        // its prediction is where it lies (which its interpolation pose already says).
+        void predictUnconstraintMotion(btScalar dt) override;
         int quietSteps = 0;  // steps that needed only the collision detection, for tests
 
     private:

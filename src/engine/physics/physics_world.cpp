@@ -53,9 +53,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     bt_->filter.owner = this;
     bt_->world.owner = this;
     bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
-    // A body that has stayed at rest for a second sleeps (Bullet waits two by default): scattered wall
-    // fragments settle and stop costing steps sooner.
-    gDeactivationTime = 1.0f;
+    // A body that has stayed at rest for half a second sleeps (Bullet waits two by default): scattered
+    // wall fragments settle and stop costing steps sooner. What counts as at rest is stricter than
+    // Bullet's default (see Rigidbody), so nothing is frozen while it is still slowly tipping over.
+    gDeactivationTime = 0.5f;
     // Half Bullet's default solver passes: tumbling fragments, knocked enemies and ragdolls look no
     // different, and the solver is most of a step while they move.
     bt_->world.getSolverInfo().m_numIterations = 5;
@@ -63,7 +64,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     points_.reserve(256);
     pointOrder_.reserve(256);
     // The per-step lists hold what moves, a few dozen at most; room up front keeps steps off the heap.
-    for (auto* list : {&carry_, &stepBodies_, &dynamic_}) list->reserve(64);
+    for (auto* list : {&carry_, &stepBodies_, &dynamic_, &awake_}) list->reserve(64);
     stepColliders_.reserve(128);
     movedColliders_.reserve(128);
     moved_.reserve(128);
@@ -162,6 +163,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb, bool teardown) {
     RemoveBodyFromWorld(rb);
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     std::erase(dynamic_, &rb);
+    std::erase(awake_, &rb);
     std::erase(carry_, &rb);
     rb.physicsRole_ = 0;
     walkAll_ = true;
@@ -370,6 +372,7 @@ void PhysicsWorld::TryBuildJoint(Joint& j) {
 
 void PhysicsWorld::setGravity(const Vector3& g) {
     gravity_ = g;
+    walkAll_ = true;
     bt_->world.setGravity(ToBt(g));
     for (Rigidbody* rb : bodies_)
         if (rb->useGravity && !rb->builtKinematic_) {
@@ -481,6 +484,15 @@ bool PhysicsWorld::Bullet::World::MovingTouchesSleeper() {
     return false;
 }
 
+void PhysicsWorld::Bullet::World::predictUnconstraintMotion(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        body.applyDamping(dt);
+        body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+    }
+}
+
 void PhysicsWorld::Bullet::World::internalSingleStepSimulation(btScalar dt) {
     if (AnyDynamicAwake() || m_actions.size() > 0 || m_internalPreTickCallback || m_internalTickCallback) {
         btDiscreteDynamicsWorld::internalSingleStepSimulation(dt);
@@ -545,7 +557,7 @@ void PhysicsWorld::GatherStepWork() {
     }
     moved_.clear();
     if (!all) {
-        for (Rigidbody* rb : dynamic_) VisitBody(*rb);
+        for (Rigidbody* rb : awake_) VisitBody(*rb);
         for (Rigidbody* rb : carry_) VisitBody(*rb);
     }
     carry_.clear();
@@ -793,15 +805,36 @@ void PhysicsWorld::Step(float dt) {
         if (rb->builtKinematic_ && (!rb->stillSinceStep_ || rb->body_->getActivationState() != ISLAND_SLEEPING))
             carry_.push_back(rb);
     if (aabbsStale_) bt_->world.refreshAll = true;
+    const int quietBefore = bt_->world.quietSteps;
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
     aabbsStale_ = false;
+    if (bt_->world.quietSteps == quietBefore) {
+        // A full step may have woken sleepers that a mover touched: they moved in it, so they are
+        // written back with the rest. Asleep before it, they had no velocity.
+        for (Rigidbody* rb : dynamic_)
+            if (rb->visitStamp_ != visitStamp_ && rb->body_->isActive()) {
+                rb->preStepVelocity_ = Vector3{0.0f};
+                VisitBody(*rb);
+            }
+    }
     WriteBackBodies();
     departedNow_.swap(departedNext_);
     departedNext_.clear();
     CollectContacts();  // reads which sides the narrow phase saw move
     for (Collider* c : movedColliders_) c->movedSinceStep_ = false;
     movedColliders_.clear();
-    for (Rigidbody* rb : stepBodies_) rb->shapeMoved_ = false;
+    awake_.clear();
+    for (Rigidbody* rb : stepBodies_) {
+        rb->shapeMoved_ = false;
+        if (rb->builtKinematic_) continue;
+        if (rb->body_->isActive()) {
+            awake_.push_back(rb);
+            continue;
+        }
+        // Fell asleep (Bullet stopped it): the next step notes it still, then it is left alone.
+        rb->preStepVelocity_ = ToGlm(rb->body_->getLinearVelocity());
+        if (!rb->stillSinceStep_) carry_.push_back(rb);
+    }
     stepColliders_.clear();
     DiffContacts();
     DispatchContacts();

@@ -183,7 +183,8 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<std::pair<std::uint64_t, Rigidbody*>> writeOrder_;  // scratch: (depth, order) of this step's writes
-    std::vector<Rigidbody*> dynamic_;       // non-kinematic bodies, looked at every step
+    std::vector<Rigidbody*> dynamic_;       // non-kinematic bodies (scanned after a step that woke sleepers)
+    std::vector<Rigidbody*> awake_;         // dynamic bodies awake after the last step: looked at in the next
     std::vector<Rigidbody*> carry_;         // kinematic bodies to look at next step (moving, or a move asked)
     std::vector<Transform*> moved_;         // scratch: the watched transforms that moved since the last step
     std::vector<Collider*> stepColliders_;  // scratch: the colliders this step looks at

@@ -11,6 +11,11 @@ namespace engine {
 namespace {
 
 constexpr float kMinMass = 1e-7f;
+// Below these speeds (m/s, rad/s) for the physics world's rest time a body counts as at rest and
+// sleeps. Bullet's own defaults (0.8, 1.0) are loose enough to freeze a wall fragment that is still
+// slowly toppling over; these let it finish, and a short rest time then puts it to sleep soon after.
+constexpr float kSleepLinearSpeed = 0.3f;
+constexpr float kSleepAngularSpeed = 0.5f;
 const btVector3 kZero(0, 0, 0);
 
 // A body-less inertia: a solid ball of radius 0.5.
@@ -29,6 +34,7 @@ Rigidbody::Rigidbody()
     body_->setUserPointer(this);
     // Gravity is set per body here, so a sleeping body sees a gravity change too.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
 }
 
 Rigidbody::~Rigidbody() {
@@ -70,7 +76,7 @@ void Rigidbody::ApplySettings() {
         builtGravity_ = useGravity;
         const Vector3 g = physics_ ? physics_->gravity() : Vector3{0.0f, -9.81f, 0.0f};
         b.setGravity(useGravity && !builtKinematic_ ? ToBt(g) : kZero);
-        if (useGravity) b.activate(true);
+        if (useGravity) Wake();
     }
     if (drag != builtDrag_ || angularDrag != builtAngularDrag_) {
         builtDrag_ = drag;
@@ -112,14 +118,14 @@ void Rigidbody::setVelocity(const Vector3& v) {
     ApplySettings();
     if (builtKinematic_) return;  // kinematic bodies move by pose
     body_->setLinearVelocity(ToBt(v));
-    body_->activate(true);
+    Wake();
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& w) {
     ApplySettings();
     if (builtKinematic_) return;
     body_->setAngularVelocity(ToBt(w));
-    body_->activate(true);
+    Wake();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -133,7 +139,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         case ForceMode::Impulse: b.applyCentralImpulse(f); break;
         case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor()); break;
     }
-    b.activate(true);
+    Wake();
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
@@ -148,7 +154,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
         case ForceMode::Impulse: b.applyImpulse(f, arm); break;
         case ForceMode::VelocityChange: b.applyImpulse(f / b.getInvMass(), arm); break;
     }
-    b.activate(true);
+    Wake();
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
@@ -183,7 +189,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             break;
         }
     }
-    b.activate(true);
+    Wake();
 }
 
 void Rigidbody::Sleep() {
@@ -193,7 +199,12 @@ void Rigidbody::Sleep() {
     body_->setActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::WakeUp() { body_->activate(true); }
+void Rigidbody::WakeUp() { Wake(); }
+
+void Rigidbody::Wake() {
+    body_->activate(true);
+    if (physics_) physics_->carry_.push_back(this);  // the next step looks at it
+}
 
 bool Rigidbody::IsSleeping() const {
     const int state = body_->getActivationState();

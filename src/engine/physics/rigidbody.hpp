@@ -94,6 +94,7 @@ private:
     // Brings the Bullet body in line with the setting fields (type, mass, damping, gravity, freezes).
     void ApplySettings();
     void UpdateMassProperties();
+    void Wake();  // activates the Bullet body and tells the physics world
     bool dynamic() const { return !builtKinematic_; }
 
     std::unique_ptr<btCompoundShape> compound_;
