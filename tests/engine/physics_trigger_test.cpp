@@ -2,13 +2,14 @@
 // world while inside.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "physics_test_support.hpp"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
-#include "engine/physics/trigger_box_overlap.hpp"
+#include "engine/physics/trigger_overlap.hpp"
 
 namespace {
 
@@ -213,6 +214,54 @@ TEST(PhysicsTrigger, IgnoredLayersReportNothing) {
     runner.layer = 0;  // a layer change takes effect at the next step
     Steps(world, 1);
     EXPECT_EQ(log.Count("marker", "enter"), 1);
+}
+
+
+// The same for every pairing of the collider shapes, against the distance Bullet's GJK finds between
+// their cores (a box, a sphere's centre, a capsule's segment) and their radii.
+TEST(PhysicsTrigger, TriggerShapesOverlapExactlyWhenTheirCoresComeWithinReach) {
+    using engine::bullet_triggers::ShapesOverlap;
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> size(0.1f, 1.5f), place(-2.5f, 2.5f), angle(-3.14f, 3.14f);
+    std::uniform_int_distribution<int> kind(0, 4);
+    auto make = [&](float& radius) -> std::unique_ptr<btConvexShape> {
+        radius = 0;
+        switch (kind(rng)) {
+            case 0: {
+                auto box = std::make_unique<btBoxShape>(btVector3(size(rng), size(rng), size(rng)));
+                box->setMargin(0);
+                return box;
+            }
+            case 1: return std::make_unique<btSphereShape>(radius = size(rng));
+            case 2: return std::make_unique<btCapsuleShape>(radius = size(rng), 2 * size(rng));
+            case 3: return std::make_unique<btCapsuleShapeX>(radius = size(rng), 2 * size(rng));
+            default: return std::make_unique<btCapsuleShapeZ>(radius = size(rng), 2 * size(rng));
+        }
+    };
+    int compared = 0, overlapping = 0;
+    for (int n = 0; n < 3000; ++n) {
+        float ra = 0, rb = 0;
+        const auto shapeA = make(ra);
+        const auto shapeB = make(rb);
+        btQuaternion qa, qb;
+        qa.setEulerZYX(angle(rng), angle(rng), angle(rng));
+        qb.setEulerZYX(angle(rng), angle(rng), angle(rng));
+        const btTransform a(qa, btVector3(place(rng), place(rng), place(rng)));
+        const btTransform b(qb, btVector3(place(rng), place(rng), place(rng)));
+        btGjkEpaSolver2::sResults result;
+        const bool apart = btGjkEpaSolver2::Distance(shapeA.get(), a, shapeB.get(), b, btVector3(1, 0, 0), result);
+        const bool boxes = ra == 0 && rb == 0;
+        const float slack = boxes ? 0.0f : 0.02f * static_cast<float>(n % 3);  // none, or up to Bullet's
+        const float gap = apart ? result.distance - (ra + rb) - slack : -1.0f;
+        if (std::fabs(gap) < 1e-3f) continue;  // too close to call for either test
+        ++compared;
+        overlapping += gap < 0;
+        EXPECT_EQ(ShapesOverlap(*shapeA, a, *shapeB, b, slack), gap < 0)
+            << "case " << n << ": shapes " << shapeA->getName() << " and " << shapeB->getName();
+    }
+    EXPECT_GT(compared, 2500);
+    EXPECT_GT(overlapping, 500);  // both answers well represented
+    EXPECT_LT(overlapping, compared - 500);
 }
 
 }  // namespace

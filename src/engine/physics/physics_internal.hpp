@@ -8,7 +8,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/trigger_box_overlap.hpp"
+#include "engine/physics/trigger_overlap.hpp"
 
 namespace engine {
 
