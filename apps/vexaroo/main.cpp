@@ -21,6 +21,7 @@
 #include "autopilot_setup.hpp"
 #include "sim.hpp"
 #include "trace_printer.hpp"
+#include "network_loader.hpp"
 #include "window_loader.hpp"
 
 namespace {
@@ -52,6 +53,7 @@ int Play(const vexaroo::app::CommandLine& cl) {
     std::string error;
     vexaroo::HostOptions options = cl.host;
     options.window = !cl.headless;
+    options.systemNetwork = &vexaroo::app::LoadSystemNetwork;
     auto host = vexaroo::GameHost::Create(options, error);
     if (!host) {
         std::cerr << "vexaroo: " << error << "\n";

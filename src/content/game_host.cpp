@@ -9,7 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/net/fake_network.hpp"
-#include "engine/net/http_network.hpp"
+#include "engine/net/network.hpp"
 #include "engine/prefs/prefs_location.hpp"
 #include "engine/prefs/sqlite_pref_store.hpp"
 #include "game/game_manager.hpp"
@@ -63,8 +63,10 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
         w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(
             (std::filesystem::path(dataDir_) / engine::kPrefsFileName).string()));
 
-    if (options.network == NetworkMode::System) {
-        w.SetNetwork(std::make_unique<engine::HttpNetwork>(w));
+    std::unique_ptr<engine::INetwork> systemNetwork;
+    if (options.network == NetworkMode::System && options.systemNetwork) systemNetwork = options.systemNetwork(w);
+    if (systemNetwork) {
+        w.SetNetwork(std::move(systemNetwork));
     } else {
         auto fake = std::make_unique<engine::FakeNetwork>(w);
         fake->SetReachability(options.network == NetworkMode::On ? engine::Reachability::ViaLocalArea

@@ -9,6 +9,7 @@
 
 #include "engine/core/frame_driver.hpp"
 #include "engine/core/world.hpp"
+#include "engine/net/network.hpp"
 
 namespace engine {
 class ScriptedInput;
@@ -35,6 +36,9 @@ struct HostOptions {
     // Changes this run's advert network from the designer's (data/ads.json): fill, show times, how rewards
     // are reported. Runs once, before the master scene is built.
     std::function<void(SimAdNetworkSettings&)> adverts;
+    // Makes the system's network when `network` is System (the executable loads it from a module);
+    // without one, or when it makes none, the run is offline.
+    std::function<std::unique_ptr<engine::INetwork>(engine::World&)> systemNetwork;
 };
 
 class GameHost {
