@@ -273,6 +273,52 @@ TEST(PhysicsBody, StepsWithNothingAwakeStillReportContactsAndWakeWhatAMoverTouch
     EXPECT_LT(world.physics().quietStepCount() - quietBefore, 50 + 60);  // awake, it is simulated in full
 }
 
+// A body left alone at rest is skipped by the steps until something happens to it; whatever happens
+// must reach it at the next step.
+struct WakeCase {
+    const char* label;
+    bool kinematic;
+    void (*poke)(engine::Rigidbody& body);
+};
+
+class BodyAtRest : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(BodyAtRest, MovesAgainWhenPoked) {
+    engine::World world;
+    Box(world, "ground", {0, -0.5f, 0}, {20, 1, 20}, false);
+    engine::GameObject& crate = Box(world, "crate", {0, 0.5f, 0}, {1, 1, 1}, false);
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.isKinematic = GetParam().kinematic;
+    Steps(world, 120);
+    if (!GetParam().kinematic) ASSERT_TRUE(body.IsSleeping());
+    const Vector3 before = crate.transform().position();
+    GetParam().poke(body);
+    Steps(world, 10);
+    EXPECT_GT(glm::length(crate.transform().position() - before), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pokes, BodyAtRest,
+    ::testing::Values(
+        WakeCase{"Impulse", false, [](engine::Rigidbody& b) { b.AddForce({0, 8, 0}, engine::ForceMode::Impulse); }},
+        WakeCase{"Velocity", false, [](engine::Rigidbody& b) { b.setVelocity({5, 0, 0}); }},
+        WakeCase{"Torque", false, [](engine::Rigidbody& b) { b.AddTorque({0, 0, 40}, engine::ForceMode::Impulse); }},
+        WakeCase{"GroundRemoved", false,
+                 [](engine::Rigidbody& b) { b.world().Find("ground")->SetActive(false); }},
+        WakeCase{"MadeKinematicAndMoved", false,
+                 [](engine::Rigidbody& b) {
+                     b.isKinematic = true;
+                     b.MovePosition(b.transform().position() + Vector3{1, 0, 0});
+                 }},
+        WakeCase{"KinematicMovePosition", true,
+                 [](engine::Rigidbody& b) { b.MovePosition(b.transform().position() + Vector3{0, 1, 0}); }},
+        WakeCase{"KinematicLetGo", true,
+                 [](engine::Rigidbody& b) {
+                     b.transform().setPosition({0, 3, 0});
+                     b.isKinematic = false;
+                 }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(PhysicsBody, SteadyStepsAllocateNothing) {
     engine::World world;
     ContactLog log;

@@ -277,6 +277,9 @@ void PhysicsWorld::MarkDeparted(Collider& c, bool teardown) {
                 d.isTrigger = c.builtTrigger_;
             }
         }
+        // What rested on it has lost its support: a sleeper would stay put in mid-air.
+        Collider* other = isA ? p.b : p.a;
+        if (!teardown && !p.trigger && other && other->body_ && other->body_->dynamic()) other->body_->Wake();
         if (isA) {
             p.a = nullptr;
             p.departedA = index;
