@@ -290,7 +290,9 @@ TEST_P(BodyAtRest, MovesAgainWhenPoked) {
     auto& body = crate.AddComponent<engine::Rigidbody>();
     body.isKinematic = GetParam().kinematic;
     Steps(world, 120);
-    if (!GetParam().kinematic) ASSERT_TRUE(body.IsSleeping());
+    if (!GetParam().kinematic) {
+        ASSERT_TRUE(body.IsSleeping());
+    }
     const Vector3 before = crate.transform().position();
     GetParam().poke(body);
     Steps(world, 10);

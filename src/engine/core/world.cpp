@@ -445,21 +445,19 @@ void World::RunPosted() {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Start may create components (queued behind) or switch objects off (they stay queued).
-    startScratch_.clear();
+    // Start may create components (queued behind) or switch objects off. One that is not active and
+    // enabled now leaves the queue: it is queued again when it wakes (Wake), so a level full of
+    // hidden objects is not walked every frame.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->started_) continue;
+        c->startQueued_ = false;
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
-            c->startQueued_ = false;
             c->Start();
-        } else {
-            startScratch_.push_back(c);
         }
     }
-    pendingStart_.swap(startScratch_);
-    for (Component* c : pendingStart_) c->startQueued_ = true;
+    pendingStart_.clear();
 }
 
 template <class Call>

@@ -206,7 +206,6 @@ private:
     void ForgetComponent(Component* c);
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> startScratch_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     int constructionDepth_ = 0;
