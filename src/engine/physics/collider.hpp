@@ -4,8 +4,9 @@
 // follows its transform. The object's world scale (lossyScale) sizes the shape: a box scales per axis, a
 // sphere by the largest axis, a capsule's length by its own axis and its radius by the larger other one.
 //
-// The shape fields are plain values, as designers set them. The physics world reads them before every
-// step, so a change (size, radius, isTrigger, the object's layer or scale) takes effect at the next step;
+// The shape fields are set like plain values, as designers set them (they are Watched: a write tells the
+// physics world to read the settings again), so a change (size, radius, isTrigger, the object's layer or
+// scale) takes effect at the next step;
 // queries in between see the shape as it was. Toggling isTrigger on a collider that touches something
 // ends its contacts (the other side gets the end) and begins them again as the new kind. Which body a
 // collider belongs to is settled when it or a body above it is enabled; re-parenting an enabled

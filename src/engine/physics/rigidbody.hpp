@@ -9,7 +9,8 @@
 // Switching isKinematic off at run time (a ragdoll taking over from animation) makes the body fall
 // from where it stands, at rest.
 //
-// The setting fields are read before every step and before every force call. A disabled Rigidbody
+// The setting fields (Watched values: a write is noticed) take effect at the next step and at the next
+// force call. A disabled Rigidbody
 // leaves the world; its colliders then belong to the next body up, or become static.
 #include <array>
 #include <cstdint>
