@@ -800,10 +800,6 @@ void PhysicsWorld::Step(float dt) {
     SyncBodiesBeforeStep();
     SyncJoints();
     NoteStillBodies();
-    // A kinematic body that moved comes to rest in a later step; one with a move asked is looked at then.
-    for (Rigidbody* rb : stepBodies_)
-        if (rb->builtKinematic_ && (!rb->stillSinceStep_ || rb->body_->getActivationState() != ISLAND_SLEEPING))
-            carry_.push_back(rb);
     if (aabbsStale_) bt_->world.refreshAll = true;
     const int quietBefore = bt_->world.quietSteps;
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
@@ -824,9 +820,14 @@ void PhysicsWorld::Step(float dt) {
     for (Collider* c : movedColliders_) c->movedSinceStep_ = false;
     movedColliders_.clear();
     awake_.clear();
+    // Who the next step looks at again besides what moves by then.
     for (Rigidbody* rb : stepBodies_) {
         rb->shapeMoved_ = false;
-        if (rb->builtKinematic_) continue;
+        if (rb->builtKinematic_) {
+            // One that moved comes to rest in a later step (a move asked meanwhile queues it itself).
+            if (!rb->stillSinceStep_ || rb->body_->getActivationState() != ISLAND_SLEEPING) carry_.push_back(rb);
+            continue;
+        }
         if (rb->body_->isActive()) {
             awake_.push_back(rb);
             continue;
