@@ -187,7 +187,7 @@ void CharacterControll::SetSpeedHuman() { Speed = Oldspeed; }
 // ---- Pads and sword -------------------------------------------------------------------------------
 
 void CharacterControll::SetSpeedUp() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"kind", "SpeedUp"}});
+    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", "player"}, {"kind", "SpeedUp"}});
     StartCoroutine(SetTimeSpeedup());
 }
 
@@ -199,7 +199,7 @@ engine::Routine CharacterControll::SetTimeSpeedup() {
 }
 
 void CharacterControll::SetSpeedDown() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"kind", "SpeedDown"}});
+    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", "player"}, {"kind", "SpeedDown"}});
     speedDownTimer = StartCoroutine(SetTimeSpeeddown());
 }
 
@@ -219,7 +219,7 @@ void CharacterControll::StopSpeedDown() {
 }
 
 void CharacterControll::SetSword() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"kind", "Sword"}});
+    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", "player"}, {"kind", "Sword"}});
     sword = StartCoroutine(SetTimeSword());
 }
 

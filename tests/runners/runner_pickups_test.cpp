@@ -1,4 +1,4 @@
-// Speed pads, the sword, coins and bumps with the bot.
+// Overlapping speed pads, coins and bumps with the bot (each pad on its own: runner_rules_test).
 #include <gtest/gtest.h>
 
 #include "economy/player_data_manager.hpp"
@@ -12,52 +12,6 @@ namespace vexaroo::runner_test {
 namespace {
 
 class RunnerPickups : public RunnerScene {};
-
-struct PadCase {
-    const char* tag;
-    float DataGame::*time;
-    float expectedSpeedup;  // 0: the pad does not change speed
-    bool armed;
-};
-
-class RunnerPads : public RunnerPickups, public ::testing::WithParamInterface<PadCase> {};
-
-TEST_P(RunnerPads, ActsOnContactForItsTimeThenEnds) {
-    const PadCase& pad = GetParam();
-    engine::GameObject& pickup = Marker(pad.tag, {0, 0, 2}, {2, 2, 0.5f});
-    Ready();
-    ASSERT_GE(FramesUntil([&] { return !pickup.activeSelf(); }, 60), 0) << "the pad was never reached";
-    const float during = pad.expectedSpeedup > 0 ? pad.expectedSpeedup : 1.0f;
-    EXPECT_FLOAT_EQ(runner->speedup, during);
-    EXPECT_EQ(runner->hasWeapon, pad.armed);
-    if (pad.tag == std::string("SpeedDown")) {
-        EXPECT_TRUE(runner->Slow->visible());
-    }
-    if (pad.armed) {
-        EXPECT_TRUE(runner->FxSword->visible());
-    }
-    // Speed while the pad acts: speedup times BaseSpeed.
-    const float z0 = Position().z;
-    Frames(6);
-    EXPECT_NEAR(Position().z - z0, during * data.BaseSpeed * 6 * kFrame, 1e-3f);
-
-    Seconds(data.*pad.time - 0.2f);
-    EXPECT_FLOAT_EQ(runner->speedup, during) << "ended early";
-    Seconds(0.3f);
-    EXPECT_FLOAT_EQ(runner->speedup, 1.0f);
-    EXPECT_FALSE(runner->hasWeapon);
-    EXPECT_FALSE(runner->Slow->visible());
-    EXPECT_FALSE(runner->FxSword->visible());
-    const nlohmann::json* pickupEvent = LastEvent("pickup");
-    ASSERT_NE(pickupEvent, nullptr);
-    EXPECT_EQ((*pickupEvent)["kind"], pad.tag);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachPad, RunnerPads,
-                         ::testing::Values(PadCase{"SpeedUp", &DataGame::TimeSpeedUp, 2.0f, false},
-                                           PadCase{"SpeedDown", &DataGame::TimeSpeedDown, 0.5f, false},
-                                           PadCase{"Sword", &DataGame::TimeSword, 0.0f, true}),
-                         [](const auto& info) { return std::string(info.param.tag); });
 
 TEST_F(RunnerPickups, OverlappingSpeedPadsEndWithTheFirstAndAHeroPickupEndsTheSlowDown) {
     Ready();
