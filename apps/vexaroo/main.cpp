@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_line.hpp"
+#include "display_check.hpp"
 #include "content/autopilot.hpp"
 #include "content/content_validation.hpp"
 #include "content/game_content.hpp"
@@ -51,8 +52,16 @@ int Validate(std::string dir) {
 
 int Play(const vexaroo::app::CommandLine& cl) {
     std::string error;
+    bool window = !cl.headless;
+    if (window) {
+        const std::string why = vexaroo::app::WhyNoDisplay(vexaroo::app::DisplayEnvironment::FromProcess());
+        if (!why.empty()) {
+            std::cout << "vexaroo: " << why << ", so the autopilot plays headless instead.\n" << std::flush;
+            window = false;
+        }
+    }
     vexaroo::HostOptions options = cl.host;
-    options.window = !cl.headless;
+    options.window = window;
     options.systemNetwork = &vexaroo::app::LoadSystemNetwork;
     auto host = vexaroo::GameHost::Create(options, error);
     if (!host) {
@@ -64,14 +73,14 @@ int Play(const vexaroo::app::CommandLine& cl) {
     host->Boot();
     if (cl.adFill)
         for (auto* network : host->world().FindObjectsOfType<vexaroo::SimAdNetwork>(true)) network->settings.SetFill(*cl.adFill);
-    if (!cl.headless) {
+    if (window) {
         if (cl.trace) vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
         const int rc = vexaroo::app::PlayInWindow(*host, cl);
         if (rc != vexaroo::app::kWindowUnavailable) {
             vexaroo::Trace::ClearSink();
             return rc;
         }
-        std::cout << "vexaroo: no display here, so the autopilot plays headless instead.\n";
+        std::cout << "vexaroo: no window here, so the autopilot plays headless instead.\n" << std::flush;
         // Nobody can press an advert's close button now: adverts close by themselves again.
         for (auto* network : host->world().FindObjectsOfType<vexaroo::SimAdNetwork>(true))
             network->settings.closeByItself = true;

@@ -7,7 +7,8 @@ namespace vexaroo::app {
 
 void TracePrinter::Print(const nlohmann::json& event) const {
     if (style_ == Style::Json) {
-        std::cout << event.dump() << "\n";
+        // Each line goes out whole and at once: a pipe reader sees events as they happen.
+        std::cout << event.dump() << "\n" << std::flush;
         return;
     }
     const std::string name = event.value("event", std::string("?"));
@@ -16,7 +17,7 @@ void TracePrinter::Print(const nlohmann::json& event) const {
         if (it.key() == "event" || it.key() == "frame") continue;
         std::cout << " " << it.key() << "=" << (it->is_string() ? it->get<std::string>() : it->dump());
     }
-    std::cout << "\n";
+    std::cout << "\n" << std::flush;
 }
 
 }  // namespace vexaroo::app

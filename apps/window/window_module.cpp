@@ -2,6 +2,7 @@
 // Dear ImGui, SDL2_mixer), loaded by the executable only when a window is asked for. It is linked
 // against none of the game's libraries: the executable exports them, so both sides share one engine,
 // one game manager and one trace.
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "content/game_content.hpp"
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
+#include "economy/ui/ui_pause.hpp"
 #include "game/game_manager.hpp"
 #include "platform/audio_mixer_backend.hpp"
 #include "platform/desktop_app.hpp"
@@ -37,14 +39,22 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
     };
     o.uiDraw = [&ui](engine::World& world, int w, int h) { ui.Draw(world, w, h); };
     o.uiShutdown = [&ui] { ui.Shutdown(); };
+    // Focus lost: the pause screen comes up; focus back: it stays until the player resumes (which
+    // counts down), so the race never restarts under a hand that is not on the controls yet.
     o.onFocusPause = [&host](bool paused) {
-        if (vexaroo::GameManager* gm = host.gameManager()) paused ? gm->Pause() : gm->Resume();
+        if (!paused) return;
+        if (auto* pause = host.world().FindObjectOfType<vexaroo::UiPause>(true))
+            pause->Open();
+        else if (vexaroo::GameManager* gm = host.gameManager())
+            gm->Pause();
     };
 
     auto audio = std::make_unique<::platform::MixerAudioBackend>();
     if (audio->Open()) {
         audio->PreloadClipTable(host.content().dataDir + "/sounds.json");
         host.world().SetAudio(std::move(audio));
+    } else {
+        std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";
     }
     if (o.autopilot) vexaroo::app::InstallAutopilot(host, cl);
     return pf::RunDesktop(host, o);

@@ -16,6 +16,8 @@
 #include "economy/ui/ui_image_fill.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
+#include "economy/ui/ui_pause.hpp"
+#include "economy/ui/back_key.hpp"
 #include "economy/ui/ui_setting.hpp"
 #include "economy/ui/ui_top.hpp"
 #include "economy/ui/ui_win.hpp"
@@ -365,6 +367,21 @@ UISetting& BuildSettings(GameObject& screens) {
     return settings;
 }
 
+// The pause screen: the title and the resume button, or the countdown that replaces them.
+UiPause& BuildPause(GameObject& screens) {
+    auto& pause = MakeScreen<UiPause>(screens, "UiPause", true);
+    GameObject& obj = pause.gameObject();
+    GameObject& paused = uikit::Stretched(obj, "Paused");
+    uikit::Label(paused, "Title", {kCenter, {0, 260}, {900, 160}}, UiPause::kTitle, 120);
+    pause.btnResume =
+        H(uikit::MakeButton(paused, "BtnResume", {kCenter, {0, -40}, {560, 170}}, "ui_btn_play", "RESUME"));
+    pause.objPaused = paused.handle();
+    Text& count = uikit::Label(obj, "TxtCountdown", {kCenter, {0, 100}, {400, 360}}, "3", 300);
+    pause.txtCountdown = H(count);
+    Hide(count.gameObject());
+    return pause;
+}
+
 // The settings buttons of the lobby and the top bar open the settings screen (and pause the game).
 void OpensSettings(Button& button, UISetting& settings) {
     button.onClick.AddListener([target = H(settings)] {
@@ -460,6 +477,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     canvas.referenceResolution = {1080, 1920};
     canvas.matchWidthOrHeight = 0;  // portrait: keep the width, taller phones get more height
     root.AddComponent<engine::UiInputRouter>();
+    root.AddComponent<BackKey>();
     auto& ui = root.AddComponent<UiController>();
 
     ui.ObjJoyStick = BuildJoystick(root).handle();
@@ -481,6 +499,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     ui.popupRewardEndGame = H(BuildRewardPopup(screens));
     UISetting& settings = BuildSettings(screens);
     if (Button* open = lobby.btnSetting.Get()) OpensSettings(*open, settings);
+    BuildPause(screens);
 
     // Only the lobby is up at start; the rest wait for the game to open them.
     for (engine::Transform* child : screens.transform().children()) {

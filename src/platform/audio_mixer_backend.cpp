@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 
@@ -25,8 +29,38 @@ MixerAudioBackend::~MixerAudioBackend() {
     if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// Sound libraries (ALSA above all) print their probing failures on standard error, several lines on a
+// machine without a sound card; the caller says once, in plain words, what the failure means. The
+// standard error stream is pointed at /dev/null while the device is probed.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 bool MixerAudioBackend::Open() {
     if (open_) return true;
+    const QuietStderr quiet;
     if (!sdlAudioStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error_ = SDL_GetError();

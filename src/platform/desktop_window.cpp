@@ -16,6 +16,15 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         }
         videoStarted = true;
     }
+    // Without a display SDL may fall back to a driver that shows nothing: that is no window for a
+    // player (only pictures and tests ask for the offscreen driver, by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = std::string("no display (SDL would draw with its ") + driver + " driver)";
+        return false;
+    }
     // A mouse is a mouse: SDL must not also invent touches for it (the game would see two pointers).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

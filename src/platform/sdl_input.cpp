@@ -64,10 +64,14 @@ void SdlInput::ReleaseAll() {
         input_.PushPointerUp(kFinger, last_);
         owner_ = Owner::None;
     }
-    if (leftHeld_) input_.PushKey(engine::KeyCode::Left, false);
-    if (rightHeld_) input_.PushKey(engine::KeyCode::Right, false);
-    leftHeld_ = rightHeld_ = false;
+    if (left_ & 1u) input_.PushKey(engine::KeyCode::Left, false);
+    if (left_ & 2u) input_.PushKey(engine::KeyCode::A, false);
+    if (right_ & 1u) input_.PushKey(engine::KeyCode::Right, false);
+    if (right_ & 2u) input_.PushKey(engine::KeyCode::D, false);
+    left_ = right_ = 0;
 }
+
+void SdlInput::Hold(unsigned& keys, unsigned key, bool down) { keys = down ? (keys | key) : (keys & ~key); }
 
 DesktopAction SdlInput::Key(const SDL_KeyboardEvent& key, bool down) {
     if (key.repeat) return DesktopAction::None;
@@ -75,8 +79,10 @@ DesktopAction SdlInput::Key(const SDL_KeyboardEvent& key, bool down) {
     if (code == engine::KeyCode::None) return DesktopAction::None;
     input_.PushKey(code, down);
     switch (code) {
-        case engine::KeyCode::Left: leftHeld_ = down; return DesktopAction::None;
-        case engine::KeyCode::Right: rightHeld_ = down; return DesktopAction::None;
+        case engine::KeyCode::Left: Hold(left_, 1u, down); return DesktopAction::None;
+        case engine::KeyCode::A: Hold(left_, 2u, down); return DesktopAction::None;
+        case engine::KeyCode::Right: Hold(right_, 1u, down); return DesktopAction::None;
+        case engine::KeyCode::D: Hold(right_, 2u, down); return DesktopAction::None;
         case engine::KeyCode::Escape: return down ? DesktopAction::Back : DesktopAction::None;
         case engine::KeyCode::F11: return down ? DesktopAction::ToggleFullscreen : DesktopAction::None;
         case engine::KeyCode::Space:
@@ -142,14 +148,14 @@ DesktopAction SdlInput::Translate(const SDL_Event& e) {
 }
 
 void SdlInput::Update(float realDelta) {
-    const int direction = (rightHeld_ ? 1 : 0) - (leftHeld_ ? 1 : 0);
+    const int direction = (right_ ? 1 : 0) - (left_ ? 1 : 0);
     if (owner_ == Owner::None) {
-        if (!leftHeld_ && !rightHeld_) return;
+        if (!left_ && !right_) return;
         Press(Owner::Arrows, {static_cast<float>(pixelWidth_) * 0.5f, static_cast<float>(pixelHeight_) * 0.5f});
         return;
     }
     if (owner_ != Owner::Arrows) return;
-    if (!leftHeld_ && !rightHeld_) {
+    if (!left_ && !right_) {
         input_.PushPointerUp(kFinger, last_);
         owner_ = Owner::None;
         return;

@@ -4,7 +4,7 @@
 // pointer is ignored meanwhile. Touches that SDL also reports as mouse events count once (their mouse
 // copies are dropped). Positions go from window coordinates (top-left origin, points) to the engine's
 // screen pixels (bottom-left origin, the drawable's size). Keys the game reads are pushed as KeyCodes;
-// held left/right arrows steer through a virtual drag that starts at the screen centre.
+// held left/right arrows (or A/D) steer through a virtual drag that starts at the screen centre.
 #include <SDL2/SDL.h>
 
 #include "engine/core/math.hpp"
@@ -53,6 +53,7 @@ private:
     void Lift(engine::Vector2 at);
     engine::Vector2 Steered(engine::Vector2 at) const;
     DesktopAction Key(const SDL_KeyboardEvent& key, bool down);
+    static void Hold(unsigned& keys, unsigned key, bool down);
 
     engine::Input& input_;
     int windowWidth_ = 1, windowHeight_ = 1;
@@ -62,7 +63,8 @@ private:
     SDL_FingerID finger_ = 0;
     engine::Vector2 pressedAt_{0, 0};
     engine::Vector2 last_{0, 0};
-    bool leftHeld_ = false, rightHeld_ = false;
+    // Held steering keys, a bit each: 1 the arrow, 2 the letter (A or D).
+    unsigned left_ = 0, right_ = 0;
 };
 
 }  // namespace vexaroo::platform

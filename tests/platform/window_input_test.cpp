@@ -212,3 +212,41 @@ TEST_F(SdlInputTest, LosingFocusLiftsWhatIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+using vexaroo::platform::SdlInput;
+
+// A and D steer like the arrows; with both keys of a side held, letting one go keeps the steer.
+TEST(SdlInputKeysTest, LettersSteerLikeArrowsAndOneOfTwoHeldKeysKeepsSteering) {
+    engine::World world;
+    SdlInput input{world.input()};
+    input.SetWindowSize(540, 960, 540, 960);
+    auto key = [&](Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        input.Translate(e);
+    };
+    auto step = [&] {
+        input.Update(0.1f);
+        world.Step(0.1f);
+        const engine::Input& in = world.input();
+        return in.touchCount() == 1 ? in.GetTouch(0).position.x : -1.0f;
+    };
+    key(SDL_KEYDOWN, SDLK_d);
+    EXPECT_FLOAT_EQ(step(), 270.0f);
+    EXPECT_GT(step(), 270.0f) << "D steers right";
+    key(SDL_KEYDOWN, SDLK_RIGHT);
+    key(SDL_KEYUP, SDLK_d);
+    const float x = step();
+    EXPECT_GT(step(), x) << "the arrow still held steers on";
+    key(SDL_KEYUP, SDLK_RIGHT);
+    step();
+    EXPECT_EQ(world.input().GetTouch(0).phase, engine::TouchPhase::Ended);
+    key(SDL_KEYDOWN, SDLK_a);
+    const float from = step();
+    EXPECT_LT(step(), from) << "A steers left";
+}
+
+}  // namespace

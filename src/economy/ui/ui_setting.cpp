@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "economy/player_data_manager.hpp"
+#include "economy/ui/ui_pause.hpp"
 #include "economy/ui/ui_top.hpp"
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
@@ -70,7 +71,9 @@ void UISetting::Open() {
 
 void UISetting::Close() {
     Show(false, false);
-    if (GameManager* gm = GameManager::Instance()) gm->Resume();
+    // Opened over the pause screen, the settings leave the game paused under it.
+    const UiPause* pause = world().FindObjectOfType<UiPause>();
+    if (GameManager* gm = GameManager::Instance(); gm && !(pause && pause->IsShow())) gm->Resume();
     ButtonSound();
 }
 
