@@ -35,6 +35,32 @@ const std::array<SoundManager::PlayerSlot, SoundManager::kDedicatedPlayerCount>&
     return slots;
 }
 
+namespace {
+
+// Both settings off: every operation of the silent manager stops before it reaches a player or a world.
+class NothingIsOn final : public SoundSettingsSource {
+public:
+    bool GetSoundSetting() const override { return false; }
+    bool GetMusicSetting() const override { return false; }
+};
+
+}  // namespace
+
+SoundManager& SoundManager::Silent() {
+    // Never in a world and never destroyed: it has no players, and nothing it does reaches an object.
+    static SoundManager* const silent = [] {
+        auto* made = new SoundManager;
+        made->SetSettingsSource(std::make_shared<NothingIsOn>());
+        return made;
+    }();
+    return *silent;
+}
+
+SoundManager& Sound() {
+    SoundManager* loaded = SoundManager::Instance();
+    return loaded ? *loaded : SoundManager::Silent();
+}
+
 SoundManager::Player* SoundManager::FindPlayer(std::string_view fieldName) {
     for (const PlayerSlot& slot : DedicatedPlayers())
         if (slot.name == fieldName) return &(this->*slot.field);

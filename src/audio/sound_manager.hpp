@@ -31,6 +31,10 @@ namespace vexaroo {
 
 class SoundManager : public Singleton<SoundManager> {
 public:
+    // A sound manager that plays nothing: what Sound() answers when no sound manager is loaded, and the
+    // bot's sounds (the bot is heard through none of them).
+    static SoundManager& Silent();
+
     using Player = engine::Handle<engine::AudioSource>;
 
     // ---- Designer-set ----------------------------------------------------------------------------------
@@ -151,5 +155,9 @@ private:
     float bgVol_ = 1;
     bool isPlayFootStep_ = false;
 };
+
+// The one door to the game's sounds: the loaded sound manager, or the silent one when none is loaded
+// (a runner on its own in a test scene, a tool run without audio), so no caller has to check.
+SoundManager& Sound();
 
 }  // namespace vexaroo

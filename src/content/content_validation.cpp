@@ -9,6 +9,7 @@
 #include "foundation/vocabulary.hpp"
 #include "game/data_game.hpp"
 #include "runners/tags.hpp"
+#include "runners/trap_rule.hpp"
 
 namespace vexaroo {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kTuning = "data_game.json";
 constexpr const char* kSegments = "segments.json";
 constexpr const char* kLevels = "levels.json";
-constexpr int kTrapKinds = 6;  // TypeTrap values 0 (none) to 5
 constexpr int kHighWallPosition = 1;
 constexpr int kEnemyPosition = 4;
 
@@ -41,20 +41,6 @@ bool EndsWith(const std::string& text, std::string_view tail) {
 }
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
-
-// The forms that have a way past each trap kind; any other form listed would enter the trap and stand.
-const std::vector<int>& FormsWithAWayPast(int kind) {
-    static const std::vector<int> none;
-    static const std::vector<std::vector<int>> table{
-        {},                      // None
-        {2, 15, 8},              // Water: Aquaman, King_Shark, Frozen_Man
-        {1, 4, 5, 9, 7, 13},     // HighWall: the spiders, Bat_Man, Black_Panther
-        {3, 11, 12},             // Wall: Hulk, Rock_Man, Thor
-        {6, 10, 14},             // Abyss: Super_Man, Iron_Man, Doctor_Strange
-        {3, 11, 12},             // Enermy: Hulk, Rock_Man, Thor
-    };
-    return kind >= 0 && kind < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(kind)] : none;
-}
 
 const std::set<std::string>& FixedTags() {
     static const std::set<std::string> tags{
@@ -289,7 +275,7 @@ void ValidateTuning(const DataGame& d, ContentErrors& errors) {
             if (form < 1 || form >= d.HumanAmount)
                 errors.Add(kTuning, Index(field, i), Num(form),
                            "must be a hero form offered on the track (1 to HumanAmount - 1 = " + Num(d.HumanAmount - 1) + ")");
-            else if (!Contains(FormsWithAWayPast(kind), form))
+            else if (!WayPast(static_cast<TypeTrap>(kind), static_cast<TypeHuman>(form)))
                 errors.Add(kTuning, Index(field, i), Num(form),
                            FormName(form) + " has no way past " + TrapName(kind) + ": list only forms that cross it");
         }

@@ -23,11 +23,11 @@
 #include "runners/character_controll.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/tags.hpp"
+#include "runners/trap_rule.hpp"
 
 namespace vexaroo {
 namespace {
 
-constexpr int kFormCount = 16;
 
 std::shared_ptr<const engine::AnimatorController> RunnerAnimatorController() {
     // One looping state per pose boolean; the animator enters it while the boolean is up.

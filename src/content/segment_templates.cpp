@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "foundation/vocabulary.hpp"
 #include "game/data_game.hpp"
 #include "runners/tags.hpp"
 #include "track/auto_scroll_uv.hpp"
@@ -447,8 +448,8 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
     const float depth = s.trapTo - s.trapFrom;
     const float width = 2 * halfWidth;
 
-    switch (s.idTrap) {
-        case 1: {  // water: a pool, and an ice sheet that a frozen-water hero shows
+    switch (static_cast<TypeTrap>(s.idTrap)) {
+        case TypeTrap::Water: {  // a pool, and an ice sheet that a frozen-water hero shows
             ground(0, s.trapFrom, 0);
             ground(s.trapTo, length, 0);
             b.trap = &body.AddComponent<MaterialGruond>();
@@ -465,7 +466,7 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
             b.map->Ice = &ice.gameObject();
             break;
         }
-        case 2: {  // high wall: climbed, and the track goes on on top of it
+        case TypeTrap::HighWall: {  // climbed, and the track goes on on top of it
             ground(0, s.trapFrom, 0);
             ground(s.trapTo, length, rise);
             b.trap = &body.AddComponent<MaterialGruond>();
@@ -486,7 +487,7 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
                                   {0.12f, rise * 0.5f + 0.3f, 0.12f}, {0.6f, 0.42f, 0.2f, 1});
             break;
         }
-        case 3: {  // breakable wall of fragments
+        case TypeTrap::Wall: {  // a breakable wall of fragments
             ground(0, length, 0);
             b.trap = &body.AddComponent<MaterialGruond>();
             b.trap->isRandom = false;
@@ -514,7 +515,7 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
                 }
             break;
         }
-        case 4: {  // abyss: nothing to stand on
+        case TypeTrap::Abyss: {  // nothing to stand on
             ground(0, s.trapFrom, 0);
             ground(s.trapTo, length, 0);
             b.trap = &body.AddComponent<MaterialGruond>();
@@ -523,7 +524,7 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
             b.trap->meshRenderer.push_back(&Block(body, "Pit", {0, -14, mid}, {width, 1, depth}, kPit, false));
             break;
         }
-        case 5: {  // enemies across the track
+        case TypeTrap::Enermy: {  // enemies across the track
             ground(0, length, 0);
             auto& controll = trapZone.AddComponent<EnermyControll>();
             GameObject& group = Child(body, "Enermies", {0, 0, s.trapFrom});
@@ -564,7 +565,8 @@ void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float le
             }
             break;
         }
-        default:
+        case TypeTrap::None:
+        default:  // a value that names no kind (validation refuses it): plain ground
             ground(0, length, 0);
             break;
     }

@@ -57,7 +57,7 @@ int CurrentDisplayLevel() {
 void GameController::Start() { Init(); }
 
 void GameController::Init() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundWhenStartNewLevel();
+    Sound().SetSoundWhenStartNewLevel();
     hasHighWall = false;
     hasEnermy = false;
     isEndGame = false;

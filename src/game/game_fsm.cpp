@@ -17,7 +17,6 @@
 namespace vexaroo {
 namespace {
 void TraceState(GameState state) { Trace::Event("game_state", {{"state", EnumName(state)}}); }
-SoundManager* Sound() { return SoundManager::Instance(); }
 }  // namespace
 
 GameFSM::GameFSM(GameManager& gameManager) : FSM("Game FSM") {
@@ -53,14 +52,14 @@ void GameFSM::ChangeState(GameState state) {
 
 void LobbyAction::OnEnter() {
     TraceState(GameState::LOBBY);
-    if (SoundManager* s = Sound()) s->PlayBGM(0);
+    Sound().PlayBGM(0);
     engine::Log::Info("Lobby action");
     if (!isFirstOpenGame) TalvoAdManager::LoadBannerAds(true);
     isFirstOpenGame = false;
 }
 
 void LobbyAction::OnExit() {
-    if (SoundManager* s = Sound()) s->StopSound(GameSound::Lobby);
+    Sound().StopSound(GameSound::Lobby);
 }
 
 void LobbyAction::ShowChestKey() {
@@ -72,13 +71,13 @@ void LobbyAction::ShowChestKey() {
 void InGameAction::OnEnter() {
     TraceState(GameState::IN_GAME);
     const int display = gameManager.dataLevel().displayLevel;
-    if (SoundManager* s = Sound()) s->PlayBGM(display % 2 != 0 ? 2 : 1);
+    Sound().PlayBGM(display % 2 != 0 ? 2 : 1);
     engine::Log::Info("ingame action");
     TalvoAdManager::LoadBannerAds(false);
 }
 
 void InGameAction::OnExit() {
-    if (SoundManager* s = Sound()) s->StopSound(GameSound::BGM);
+    Sound().StopSound(GameSound::BGM);
 }
 
 // ---- End game -------------------------------------------------------------------------------------
@@ -120,7 +119,7 @@ void ReviveAction::OnEnter() {
 }
 
 void ReviveAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlayFxSound(GameSound::BGM);
+    Sound().PlayFxSound(GameSound::BGM);
 }
 
 }  // namespace vexaroo

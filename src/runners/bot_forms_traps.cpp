@@ -14,12 +14,10 @@
 #include "runners/bot_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
+#include "runners/trap_rule.hpp"
 
 namespace vexaroo {
 namespace {
-
-constexpr int kFormCount = 16;
-constexpr int kTrapKinds = 6;
 
 void TraceForm(TypeHuman form) {
     if (Trace::Enabled()) Trace::Event("form", {{"runner", "bot"}, {"form", EnumName(form)}});
@@ -216,50 +214,23 @@ void BotControll::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, engine:
     }
 
     TraceTrap(typeTrap, form, true, "hero");
-    switch (typeTrap) {
-        case TypeTrap::Water:
-            if (runner_track::SegmentIsIce(MapControll)) {
-                ChageState(BotState::Run);
-            } else if (form == TypeHuman::Aquaman || form == TypeHuman::King_Shark) {
-                MoveIntoTrap(positionMove, form == TypeHuman::Aquaman ? BotState::Swim : BotState::SwimKingShark);
-            } else if (form == TypeHuman::Frozen_Man) {
-                ChageState(BotState::FrozenMan);
-            }
+    if (typeTrap == TypeTrap::Water && runner_track::SegmentIsIce(MapControll)) {
+        ChageState(BotState::Run);
+        return;
+    }
+    if ((typeTrap == TypeTrap::Wall || typeTrap == TypeTrap::Enermy) && runner_track::TrapIsBroken(trap, typeTrap))
+        return;
+    const std::optional<TrapWay> way = WayPast(typeTrap, form);
+    if (!way) return;
+    const auto state = static_cast<BotState>(way->state);
+    switch (way->entry) {
+        case TrapEntry::AtOnce: ChageState(state); return;
+        case TrapEntry::CarriedIn: MoveIntoTrap(positionMove, state); return;
+        case TrapEntry::RopeUp: {
+            const float y = transform_Character ? transform_Character->position().y : positionMove.y;
+            MoveIntoTrap({positionMove.x, y, positionMove.z - 3}, state);
             return;
-        case TypeTrap::HighWall:
-            switch (form) {
-                case TypeHuman::Spider_Man:
-                case TypeHuman::Spider_Man1:
-                case TypeHuman::Spider_Man2:
-                case TypeHuman::Spider_Man3: ChageState(BotState::Climb); break;
-                case TypeHuman::Bat_Man: {
-                    const float y = transform_Character ? transform_Character->position().y : positionMove.y;
-                    MoveIntoTrap({positionMove.x, y, positionMove.z - 3}, BotState::ClimbBatMan);
-                    break;
-                }
-                case TypeHuman::Black_Panther: ChageState(BotState::ClimbBlackPanther); break;
-                default: break;
-            }
-            return;
-        case TypeTrap::Wall:
-        case TypeTrap::Enermy:
-            if (runner_track::TrapIsBroken(trap, typeTrap)) return;
-            if (form == TypeHuman::Hulk)
-                ChageState(BotState::Punch);
-            else if (form == TypeHuman::Rock_Man)
-                ChageState(BotState::PunchRockMan);
-            else if (form == TypeHuman::Thor)
-                ChageState(BotState::AttackThor);
-            return;
-        case TypeTrap::Abyss:
-            if (form == TypeHuman::Super_Man)
-                MoveIntoTrap(positionMove, BotState::Fly);
-            else if (form == TypeHuman::Iron_Man)
-                MoveIntoTrap(positionMove, BotState::FlyIronMan);
-            else if (form == TypeHuman::Doctor_Strange)
-                MoveIntoTrap(positionMove, BotState::FlyDoctorStrange);
-            return;
-        case TypeTrap::None: return;
+        }
     }
 }
 

@@ -12,7 +12,7 @@ class BotControll;
 
 class BotFSM : public Common::FSM::FSM {
 public:
-    static constexpr int kStateCount = 20;
+    static constexpr int kStateCount = static_cast<int>(EnumCount<BotState>());
 
     explicit BotFSM(BotControll& bot);
 

@@ -12,8 +12,6 @@
 namespace vexaroo {
 namespace {
 
-SoundManager* Sound() { return SoundManager::Instance(); }
-
 bool RaceAtEnd(const CharacterControll& c) {
     const GameController* gc = c.controller();
     return gc && gc->isEndGame;
@@ -38,26 +36,26 @@ void IdleAction::OnExit() {}
 
 void RunAction::OnEnter() {
     characterControll.SetAnim(RunnerAnim::Run, true);
-    if (SoundManager* s = Sound()) s->PlayFootStep();
+    Sound().PlayFootStep();
 }
 void RunAction::OnUpdate() {
     if (!RaceAtEnd(characterControll)) characterControll.Run();
 }
 void RunAction::OnExit() {
-    if (SoundManager* s = Sound()) s->StopFootStep();
+    Sound().StopFootStep();
 }
 
 // ---- Climbs ----------------------------------------------------------------------------------------
 
 void ClimbAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySpiderMan_Climb(true);
+    Sound().PlaySpiderMan_Climb(true);
     characterControll.SetFxSpiderMan(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Climb, true);
 }
 void ClimbAction::OnUpdate() { characterControll.Climb(); }
 void ClimbAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlaySpiderMan_Climb(false);
+    Sound().PlaySpiderMan_Climb(false);
     characterControll.SetFxSpiderMan(false);
     characterControll.isMove = false;
     characterControll.SetSpeedHuman();
@@ -65,7 +63,7 @@ void ClimbAction::OnExit() {
 }
 
 void ClimbBatManAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlayBatman_Rope_loop(true);
+    Sound().PlayBatman_Rope_loop(true);
     characterControll.isClimb = false;
     characterControll.SetSpeedHero();
     characterControll.BatmanAni();
@@ -75,21 +73,21 @@ void ClimbBatManAction::OnUpdate() {
     if (characterControll.isClimb) characterControll.Climb();
 }
 void ClimbBatManAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlayBatman_Rope_loop(false);
+    Sound().PlayBatman_Rope_loop(false);
     characterControll.isClimb = false;
     characterControll.SetAnim(RunnerAnim::Swing, false);
     characterControll.SetSpeedHuman();
 }
 
 void ClimbBlackPantherAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySpiderMan_Climb(true);
+    Sound().PlaySpiderMan_Climb(true);
     characterControll.SetFxBlackPanther(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Climb1, true);
 }
 void ClimbBlackPantherAction::OnUpdate() { characterControll.Climb(); }
 void ClimbBlackPantherAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlaySpiderMan_Climb(false);
+    Sound().PlaySpiderMan_Climb(false);
     characterControll.SetFxBlackPanther(false);
     characterControll.isMove = false;
     characterControll.SetSpeedHuman();
@@ -99,42 +97,42 @@ void ClimbBlackPantherAction::OnExit() {
 // ---- Flights ---------------------------------------------------------------------------------------
 
 void FlyAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(true);
+    Sound().PlaySuperman_Fly(true);
     characterControll.SetFxSuperMan(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Fly, true);
 }
 void FlyAction::OnUpdate() { characterControll.Run(); }
 void FlyAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(false);
+    Sound().PlaySuperman_Fly(false);
     characterControll.SetFxSuperMan(false);
     characterControll.SetSpeedHuman();
     characterControll.SetAnim(RunnerAnim::Fly, false);
 }
 
 void FlyIronManAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(true);
+    Sound().PlaySuperman_Fly(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Fly1, true);
     characterControll.SetFxIronMan(true);
 }
 void FlyIronManAction::OnUpdate() { characterControll.Run(); }
 void FlyIronManAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(false);
+    Sound().PlaySuperman_Fly(false);
     characterControll.SetSpeedHuman();
     characterControll.SetAnim(RunnerAnim::Fly1, false);
     characterControll.SetFxIronMan(false);
 }
 
 void FlyDoctorStrangeAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(true);
+    Sound().PlaySuperman_Fly(true);
     characterControll.SetFxDoctorStrange(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Fly2, true);
 }
 void FlyDoctorStrangeAction::OnUpdate() { characterControll.Run(); }
 void FlyDoctorStrangeAction::OnExit() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(false);
+    Sound().PlaySuperman_Fly(false);
     characterControll.SetFxDoctorStrange(false);
     characterControll.SetSpeedHuman();
     characterControll.SetAnim(RunnerAnim::Fly2, false);
@@ -149,7 +147,7 @@ void JumpAction::OnExit() {}
 // ---- Water -----------------------------------------------------------------------------------------
 
 void SwimAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySwim(true);
+    Sound().PlaySwim(true);
     characterControll.SetFxAquaMan(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Swim, true);
@@ -157,7 +155,7 @@ void SwimAction::OnEnter() {
 void SwimAction::OnUpdate() { characterControll.Run(); }
 void SwimAction::OnExit() {
     characterControll.SetFxAquaMan(false);
-    if (SoundManager* s = Sound()) s->PlaySwim(false);
+    Sound().PlaySwim(false);
     characterControll.isMove = false;
     characterControll.SetSpeedHuman();
     characterControll.SetAnim(RunnerAnim::Swim, false);
@@ -165,7 +163,7 @@ void SwimAction::OnExit() {
 
 // King Shark swims with Aquaman's effects; only the animation differs.
 void SwimKingSharkAction::OnEnter() {
-    if (SoundManager* s = Sound()) s->PlaySwim(true);
+    Sound().PlaySwim(true);
     characterControll.SetFxAquaMan(true);
     characterControll.SetSpeedHero();
     characterControll.SetAnim(RunnerAnim::Swim1, true);
@@ -173,7 +171,7 @@ void SwimKingSharkAction::OnEnter() {
 void SwimKingSharkAction::OnUpdate() { characterControll.Run(); }
 void SwimKingSharkAction::OnExit() {
     characterControll.SetFxAquaMan(false);
-    if (SoundManager* s = Sound()) s->PlaySwim(false);
+    Sound().PlaySwim(false);
     characterControll.isMove = false;
     characterControll.SetSpeedHuman();
     characterControll.SetAnim(RunnerAnim::Swim1, false);

@@ -33,8 +33,6 @@
 namespace vexaroo {
 namespace {
 
-SoundManager* Sound() { return SoundManager::Instance(); }
-
 // A runner without designer data still runs, on the defaults.
 const DataGame& DefaultData() {
     static const DataGame defaults;
@@ -192,7 +190,7 @@ void CharacterControll::SetSpeedUp() {
 }
 
 engine::Routine CharacterControll::SetTimeSpeedup() {
-    if (SoundManager* s = Sound()) s->PlayItem_powerup();
+    Sound().PlayItem_powerup();
     speedup = data().SpeedUp;
     co_await engine::WaitForSeconds(data().TimeSpeedUp);
     speedup = 1;
@@ -204,7 +202,7 @@ void CharacterControll::SetSpeedDown() {
 }
 
 engine::Routine CharacterControll::SetTimeSpeeddown() {
-    if (SoundManager* s = Sound()) s->PlayItem_powerup();
+    Sound().PlayItem_powerup();
     speedup = data().SpeedDown;
     SetSlowFx(true);
     co_await engine::WaitForSeconds(data().TimeSpeedDown);
@@ -224,7 +222,7 @@ void CharacterControll::SetSword() {
 }
 
 engine::Routine CharacterControll::SetTimeSword() {
-    if (SoundManager* s = Sound()) s->PlayItem_powerup();
+    Sound().PlayItem_powerup();
     ShowFx(FxSword, true);
     hasWeapon = true;
     co_await engine::WaitForSeconds(data().TimeSword);
@@ -243,7 +241,7 @@ void CharacterControll::SetSlowFx(bool on) { ShowFx(Slow, on); }
 // ---- Coins ----------------------------------------------------------------------------------------
 
 void CharacterControll::EatCoin(engine::GameObject& coin) {
-    if (SoundManager* s = Sound()) s->PlayCoin();
+    Sound().PlayCoin();
     if (engine::Collider* c = coin.GetComponent<engine::Collider>()) c->setEnabled(false);
     engine::Transform* body = coin.transform().FindChild(0);
     engine::Transform* effect = coin.transform().FindChild(1);
@@ -265,7 +263,7 @@ engine::Routine CharacterControll::PlayFXEatCoin(engine::Handle<engine::GameObje
 
 void CharacterControll::VachamOtherPlayer(BotControll& bot) {
     if (bot.hasWeapon && bot.CanVacham && CanVacham) {
-        if (SoundManager* s = Sound()) s->PlayBodyImpact();
+        Sound().PlayBodyImpact();
         CanVacham = false;
         PositionRevive = bot.transform().position();
         characterFSM->ChageState(characterState::Die);
@@ -274,7 +272,7 @@ void CharacterControll::VachamOtherPlayer(BotControll& bot) {
     if (batRa || !transform_Character) return;
     const float x = transform_Character->position().x;
     const bool left = x < bot.transform().position().x;
-    if (SoundManager* s = Sound()) s->PlayBodyImpact();
+    Sound().PlayBodyImpact();
     canmove_ = false;
     batRa = true;
     const float space = data().Space_bat_ra_sau_va_cham;
@@ -322,7 +320,7 @@ void CharacterControll::SetCharacterWhenRevice(engine::Vector3 position) {
     if (level) level->isEndGame = false;
     isFall = true;
     StartCoroutine(DelayTrapWhenRevive());
-    if (SoundManager* s = Sound()) s->SetSoundWhenStartNewLevel();
+    Sound().SetSoundWhenStartNewLevel();
     if (GameManager* gm = GameManager::Instance())
         if (gm->mainCamera) gm->mainCamera->SetCameraWhenRevive(position);
     // Stays set: after a revival the runner no longer bounces off the bot in this level.
@@ -364,7 +362,7 @@ engine::Routine CharacterControll::delayWin(float timeDelay) {
     canmove_ = false;
     SetAnim(RunnerAnim::Win, true);
     co_await engine::WaitForSeconds(timeDelay);
-    if (SoundManager* s = Sound()) s->PlaySoundWin();
+    Sound().PlaySoundWin();
     level = controller();
     if (level) level->result = LevelResult::Win;
     if (GameManager* gm = GameManager::Instance()) gm->EndCurrentLevel(LevelResult::Win);

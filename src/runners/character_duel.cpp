@@ -166,7 +166,7 @@ void NormalPunch(CharacterControll& runner) { Punch(runner, false); }
 void ComboPunch(CharacterControll& runner) { Punch(runner, true); }
 
 void SetWhenComboBoxing(CharacterControll& runner) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayBoxing_finish_him();
+    Sound().PlayBoxing_finish_him();
     UiController* ui = Ui();
     if (ui) ui->OpenUiForceBar(true);
     runner.StartCoroutine(DelayBtnEnd1Player(runner.handleAs<CharacterControll>(), 1.0f));
@@ -190,10 +190,8 @@ void WinBoxing(CharacterControll& runner) {
 
 void LoseWhen2vs2(CharacterControll& runner) {
     runner.InitFx();
-    if (SoundManager* s = SoundManager::Instance()) {
-        s->SetSoundWhenStartNewLevel();
-        s->StopBGM();
-    }
+    Sound().SetSoundWhenStartNewLevel();
+    Sound().StopBGM();
     runner.batRa = true;
     runner.MoveWhenVacham.Pause();
     runner.characterFSM->ChageState(characterState::Idle);
@@ -213,7 +211,7 @@ void LoseWhen2vs2(CharacterControll& runner) {
 }
 
 void SetWhenLose2vs2(CharacterControll& runner, engine::Vector3 position) {
-    if (SoundManager* s = SoundManager::Instance()) s->SetSoundWhenStartNewLevel();
+    Sound().SetSoundWhenStartNewLevel();
     if (CameraController* camera = Camera()) camera->SetCameraWhenRevive(position);
     runner.batRa = true;
     runner.MoveWhenVacham.Kill();

@@ -12,7 +12,7 @@ class CharacterControll;
 
 class CharacterFSM : public Common::FSM::FSM {
 public:
-    static constexpr int kStateCount = 20;
+    static constexpr int kStateCount = static_cast<int>(EnumCount<characterState>());
 
     explicit CharacterFSM(CharacterControll& runner);
 

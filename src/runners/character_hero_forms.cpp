@@ -14,11 +14,10 @@
 #include "runners/character_controll.hpp"
 #include "runners/character_fsm.hpp"
 #include "runners/runner_track_link.hpp"
+#include "runners/trap_rule.hpp"
 
 namespace vexaroo {
 namespace {
-
-constexpr int kFormCount = 16;
 
 bool KeepsWeaponOfOwner(TypeHuman form) {
     switch (form) {
@@ -87,7 +86,7 @@ void CharacterControll::CompareHerosTag(std::string_view tag, engine::GameObject
         TypeHumanChange = static_cast<TypeHuman>(idHuman);
         characterFSM->ChageState(characterState::ChangeHero);
     }
-    if (SoundManager* s = SoundManager::Instance()) s->PlayChangeHero();
+    Sound().PlayChangeHero();
     CanVacham = false;
     ChangeHero = true;
     PositionRevive = PositionStartBeforeTrap;

@@ -23,8 +23,6 @@
 namespace vexaroo {
 namespace {
 
-SoundManager* Sound() { return SoundManager::Instance(); }
-
 // The bot stands down at the second place when the player lands first; a bot that cannot do so yet
 // simply stays where it is.
 template <class Bot>
@@ -43,7 +41,7 @@ void CharacterControll::BatmanAni() { StartCoroutine(WaitBatMan(0.5f)); }
 
 engine::Routine CharacterControll::WaitBatMan(float wait) {
     SetFxBatMan(true);
-    if (SoundManager* s = Sound()) s->PlayBatman_Rope_loop(true);
+    Sound().PlayBatman_Rope_loop(true);
     co_await engine::WaitForSeconds(wait);
     SetFxBatMan(false);
     if (!day_thung) {
@@ -60,7 +58,7 @@ engine::Routine CharacterControll::WaitBatMan(float wait) {
 void CharacterControll::SetFxFrozenMan() { StartCoroutine(WaitIceInstantiate(0.7f)); }
 
 engine::Routine CharacterControll::WaitIceInstantiate(float wait) {
-    if (SoundManager* s = Sound()) s->PlayIce();
+    Sound().PlayIce();
     SetAnim(RunnerAnim::Frozen, true);
     for (engine::ParticleSystem* fx : FxFrozenMan)
         if (fx) fx->Play();
@@ -109,7 +107,7 @@ engine::Routine CharacterControll::WaitThor(float wait) {
 
 engine::Routine CharacterControll::DelayFxThor(float first, float second) {
     co_await engine::WaitForSeconds(first);
-    if (SoundManager* s = Sound()) s->PlayThunder_Thor();
+    Sound().PlayThunder_Thor();
     SetFxThor(true);
     co_await engine::WaitForSeconds(second);
     SetFxThor(false);
@@ -118,7 +116,7 @@ engine::Routine CharacterControll::DelayFxThor(float first, float second) {
 // ---- Finish ---------------------------------------------------------------------------------------
 
 void CharacterControll::MoveToBoxing() {
-    if (SoundManager* s = Sound()) s->PlayJump_to_Boxing();
+    Sound().PlayJump_to_Boxing();
     batRa = false;
     GameController* level = controller();
     if (level) level->isEndGame = true;
@@ -155,10 +153,8 @@ void CharacterControll::SetWhenisHited() {
 }
 
 void CharacterControll::HitedLeftHand() {
-    if (SoundManager* s = Sound()) {
-        s->PlayPunchBody();
-        s->PlayBodyImpact();
-    }
+    Sound().PlayPunchBody();
+    Sound().PlayBodyImpact();
     SetAnim(RunnerAnim::Hit, true);
     isHited = true;
     SetWhenisHited();
@@ -166,10 +162,8 @@ void CharacterControll::HitedLeftHand() {
 }
 
 void CharacterControll::HitedRightHand() {
-    if (SoundManager* s = Sound()) {
-        s->PlayPunchBody();
-        s->PlayBodyImpact();
-    }
+    Sound().PlayPunchBody();
+    Sound().PlayBodyImpact();
     SetAnim(RunnerAnim::Hit1, true);
     isHited = true;
     SetWhenisHited();

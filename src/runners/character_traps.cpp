@@ -13,13 +13,10 @@
 #include "runners/character_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
+#include "runners/trap_rule.hpp"
 
 namespace vexaroo {
 namespace {
-
-constexpr int kTrapKinds = 6;
-
-SoundManager* Sound() { return SoundManager::Instance(); }
 
 void TraceTrap(TypeTrap kind, TypeHuman form, bool passed, const char* outcome) {
     if (Trace::Enabled())
@@ -44,7 +41,7 @@ void CharacterControll::CompareTrapTag(std::string_view tag, engine::GameObject&
     idTrap = index;
     typeTrap = static_cast<TypeTrap>(index);
     if (typeTrap == TypeTrap::Enermy)
-        if (SoundManager* s = Sound()) s->PlayGun_Shot(true);
+        Sound().PlayGun_Shot(true);
 }
 
 bool CharacterControll::FormPassesTrap() const {
@@ -93,7 +90,7 @@ void CharacterControll::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, e
                     return;
                 }
                 TraceTrap(typeTrap, form, false, "fall");
-                if (SoundManager* s = Sound()) s->PlayDown();
+                Sound().PlayDown();
                 Fall(positionDie);
                 return;
             case TypeTrap::Wall:
@@ -106,11 +103,11 @@ void CharacterControll::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, e
             case TypeTrap::HighWall:
                 TraceTrap(typeTrap, form, false, "die");
                 characterFSM->ChageState(characterState::Die);
-                if (SoundManager* s = Sound()) s->PlayBodyImpact();
+                Sound().PlayBodyImpact();
                 return;
             case TypeTrap::Abyss:
                 TraceTrap(typeTrap, form, false, "fall");
-                if (SoundManager* s = Sound()) s->PlayBodyImpact();
+                Sound().PlayBodyImpact();
                 Fall(positionDie);
                 return;
             case TypeTrap::None: TraceTrap(typeTrap, form, false, "none"); return;
@@ -119,54 +116,26 @@ void CharacterControll::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, e
     }
 
     TraceTrap(typeTrap, form, true, "hero");
-    switch (typeTrap) {
-        case TypeTrap::Water:
-            if (runner_track::SegmentIsIce(MapControll)) {
-                characterFSM->ChageState(characterState::Run);
-                return;
-            }
-            if (form == TypeHuman::Aquaman || form == TypeHuman::King_Shark) {
-                if (SoundManager* s = Sound()) s->PlayDown();
-                MoveIntoTrap(positionMove,
-                             form == TypeHuman::Aquaman ? characterState::Swim : characterState::SwimKingShark);
-            } else if (form == TypeHuman::Frozen_Man) {
-                characterFSM->ChageState(characterState::FrozenMan);
-            }
+    if (typeTrap == TypeTrap::Water && runner_track::SegmentIsIce(MapControll)) {
+        characterFSM->ChageState(characterState::Run);
+        return;
+    }
+    if ((typeTrap == TypeTrap::Wall || typeTrap == TypeTrap::Enermy) && runner_track::TrapIsBroken(trap, typeTrap))
+        return;
+    // A listed form with no way past stands at the trap (validation refuses such a list).
+    const std::optional<TrapWay> way = WayPast(typeTrap, form);
+    if (!way) return;
+    switch (way->entry) {
+        case TrapEntry::AtOnce: characterFSM->ChageState(way->state); return;
+        case TrapEntry::CarriedIn:
+            if (typeTrap == TypeTrap::Water) Sound().PlayDown();
+            MoveIntoTrap(positionMove, way->state);
             return;
-        case TypeTrap::HighWall:
-            switch (form) {
-                case TypeHuman::Spider_Man:
-                case TypeHuman::Spider_Man1:
-                case TypeHuman::Spider_Man2:
-                case TypeHuman::Spider_Man3: characterFSM->ChageState(characterState::Climb); break;
-                case TypeHuman::Bat_Man: {
-                    const float y = transform_Character ? transform_Character->position().y : positionMove.y;
-                    MoveIntoTrap({positionMove.x, y, positionMove.z - 3}, characterState::ClimbBatMan);
-                    break;
-                }
-                case TypeHuman::Black_Panther: characterFSM->ChageState(characterState::ClimbBlackPanther); break;
-                default: break;
-            }
+        case TrapEntry::RopeUp: {
+            const float y = transform_Character ? transform_Character->position().y : positionMove.y;
+            MoveIntoTrap({positionMove.x, y, positionMove.z - 3}, way->state);
             return;
-        case TypeTrap::Wall:
-        case TypeTrap::Enermy:
-            if (runner_track::TrapIsBroken(trap, typeTrap)) return;
-            if (form == TypeHuman::Hulk)
-                characterFSM->ChageState(characterState::Punch);
-            else if (form == TypeHuman::Rock_Man)
-                characterFSM->ChageState(characterState::PunchRockMan);
-            else if (form == TypeHuman::Thor)
-                characterFSM->ChageState(characterState::AttackThor);
-            return;
-        case TypeTrap::Abyss:
-            if (form == TypeHuman::Super_Man)
-                MoveIntoTrap(positionMove, characterState::Fly);
-            else if (form == TypeHuman::Iron_Man)
-                MoveIntoTrap(positionMove, characterState::FlyIronMan);
-            else if (form == TypeHuman::Doctor_Strange)
-                MoveIntoTrap(positionMove, characterState::FlyDoctorStrange);
-            return;
-        case TypeTrap::None: return;
+        }
     }
 }
 
@@ -183,7 +152,7 @@ void CharacterControll::ChangeStateWhenExitTrap(engine::Vector3 positionMove) {
             MoveIntoTrap(positionMove, characterState::Run);
             break;
         case TypeTrap::Enermy:
-            if (SoundManager* s = Sound()) s->PlayGun_Shot(false);
+            Sound().PlayGun_Shot(false);
             break;
         case TypeTrap::Wall:
         case TypeTrap::None: break;
@@ -213,7 +182,7 @@ void CharacterControll::WindTrap() {
 }
 
 engine::Routine CharacterControll::DelayHazard(std::int32_t animKey, float stunTime) {
-    if (SoundManager* s = Sound()) s->PlayBodyImpact();
+    Sound().PlayBodyImpact();
     characterFSM->ChageState(characterState::Trap);
     SetAnim(animKey, true);
     co_await engine::WaitForSeconds(0.01f);
@@ -223,12 +192,10 @@ engine::Routine CharacterControll::DelayHazard(std::int32_t animKey, float stunT
 }
 
 engine::Routine CharacterControll::DelaySuondWind() {
-    if (SoundManager* s = Sound()) s->PlaySuperman_Fly(true);
+    Sound().PlaySuperman_Fly(true);
     co_await engine::WaitForSeconds(1.5f);
-    if (SoundManager* s = Sound()) {
-        s->PlaySuperman_Fly(false);
-        s->PlayBodyImpact();
-    }
+    Sound().PlaySuperman_Fly(false);
+    Sound().PlayBodyImpact();
 }
 
 }  // namespace vexaroo

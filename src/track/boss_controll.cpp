@@ -184,7 +184,7 @@ void BossControll::OnTriggerEnter(engine::Collider& other) {
 void BossControll::OnPunched(bool rightHand) {
     if (fallen_) return;
     isHited = true;
-    if (SoundManager* s = SoundManager::Instance()) s->PlayPunchBody();
+    Sound().PlayPunchBody();
     GameController* level = gameController.Get();
     CharacterControll* player = level ? level->player : nullptr;
     if (player && player->isBonusTime) {

@@ -15,7 +15,7 @@ void Enermy::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& hitter = other.gameObject();
     if (hitter.CompareTag(Tags::RightHand) && !Knocked()) {
         KnockDown();
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayPunchBody();
+        Sound().PlayPunchBody();
     }
     if (hitter.CompareTag(Tags::BotRightHand) && !Knocked()) KnockDown();
 }

@@ -19,12 +19,12 @@ void PieceWall::OnTriggerEnter(engine::Collider& other) {
     // Each test reads the flag as it is now: an earlier test of this contact may have broken the wall.
     engine::GameObject& hitter = other.gameObject();
     if (hitter.CompareTag(Tags::RightHand) && !Broken()) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayPunchWall();
+        Sound().PlayPunchWall();
         Break(&other);
     }
     if (hitter.CompareTag(Tags::BotRightHand) && !Broken()) Break(&other);
     if (hitter.CompareTag(Tags::Boss) && !Broken()) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayWallBreak();
+        Sound().PlayWallBreak();
         Break(&other);
     }
 }

@@ -296,4 +296,30 @@ TEST_F(SoundEffectsTest, TracesWhatStartsPlayingWithItsKind) {
     }
 }
 
+// The door callers use: the loaded manager when there is one, else a manager that plays nothing and
+// touches no object, so a caller never checks for a missing manager.
+TEST_F(SoundEffectsTest, TheSoundDoorIsTheLoadedManagerOrASilentOneThatPlaysNothing) {
+    std::vector<nlohmann::json> traced;
+    vexaroo::Trace::SetSink([&](const nlohmann::json& e) { traced.push_back(e); });
+    world.MakeCurrent();
+    EXPECT_EQ(&vexaroo::Sound(), &SoundManager::Silent()) << "no manager loaded yet";
+    SoundManager& silent = vexaroo::Sound();
+    for (const auto& c : kDedicated) (silent.*c.play)();
+    silent.PlaySwim(true);
+    silent.PlayGun_Shot(true);
+    silent.PlayFootStep();
+    silent.PlayBGM(1);
+    silent.SetSoundWhenStartNewLevel();
+    silent.StopBGM();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(rec.events().empty()) << "the silent manager reaches no audio source";
+    EXPECT_TRUE(traced.empty()) << "and traces nothing";
+
+    Boot();
+    EXPECT_EQ(&vexaroo::Sound(), sound);
+    vexaroo::Sound().PlayCoin();
+    EXPECT_EQ(Plays(sound->coin), 1u);
+    vexaroo::Trace::ClearSink();
+}
+
 }  // namespace

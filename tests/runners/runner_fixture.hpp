@@ -20,6 +20,7 @@
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/character_fsm.hpp"
+#include "runners/trap_rule.hpp"
 
 namespace vexaroo::runner_test {
 
@@ -46,10 +47,10 @@ inline DataGame TestData() {
     d.Space_bat_ra_sau_va_cham = 1.5f;
     d.TimeBatRaWhenVaCham = 0.2f;
     d.TagHuman.clear();
-    for (int v = 0; v < 16; ++v) d.TagHuman.push_back(HeroTag(static_cast<TypeHuman>(v)));
+    for (int v = 0; v < kFormCount; ++v) d.TagHuman.push_back(HeroTag(static_cast<TypeHuman>(v)));
     d.TagTrap.clear();
-    for (int v = 0; v < 6; ++v) d.TagTrap.push_back(TrapTag(static_cast<TypeTrap>(v)));
-    d.ListTrap = {{}, {2, 15, 8}, {1, 4, 5, 9, 7, 13}, {3, 11, 12}, {6, 10, 14}, {3, 11, 12}};
+    for (int v = 0; v < kTrapKinds; ++v) d.TagTrap.push_back(TrapTag(static_cast<TypeTrap>(v)));
+    d.ListTrap = ListTrapOfTheRule();
     return d;
 }
 

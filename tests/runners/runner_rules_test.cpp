@@ -267,8 +267,12 @@ TYPED_TEST(BothRunners, APadActsOnContactForItsTimeThenEnds) {
             const float during = pad.expectedSpeedup > 0 ? pad.expectedSpeedup : 1.0f;
             EXPECT_FLOAT_EQ(r.speedup, during);
             EXPECT_EQ(r.hasWeapon, pad.armed);
-            if (pad.tag == std::string("SpeedDown")) EXPECT_TRUE(r.Slow->visible());
-            if (pad.armed) EXPECT_TRUE(r.FxSword->visible());
+            if (pad.tag == std::string("SpeedDown")) {
+                EXPECT_TRUE(r.Slow->visible());
+            }
+            if (pad.armed) {
+                EXPECT_TRUE(r.FxSword->visible());
+            }
             // Speed while the pad acts: speedup times BaseSpeed.
             const float z0 = this->Where().z;
             this->Frames(6);

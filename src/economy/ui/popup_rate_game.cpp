@@ -41,14 +41,14 @@ void PopupRateGame::OnClickStar(int index) {
         if (engine::Image* img = image.Get()) img->sprite = listSprStar[0];
     for (int i = 0; i < index && i < static_cast<int>(listImgStar.size()); ++i)
         if (engine::Image* img = listImgStar[static_cast<std::size_t>(i)].Get()) img->sprite = listSprStar[1];
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void PopupRateGame::Hide() {
     if (star <= 0) return;
     if (star == kStarsThatOpenTheStore) world().network().OpenURL(std::string(BrivoConfig::OPEN_LINK_RATE));
     if (gameObject().destroyPending()) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
     gameObject().SetActive(false);
 }
 

@@ -21,8 +21,6 @@
 namespace vexaroo {
 namespace {
 
-SoundManager* Sound() { return SoundManager::Instance(); }
-
 template <class T>
 void SetActive(const engine::Handle<T>& part, bool on) {
     if (T* p = part.Get()) p->gameObject().SetActive(on);
@@ -79,7 +77,7 @@ void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type
 
 void PopupRewardEndGame::ActiveReward() {
     SetActive(objParentRewards, true);
-    if (SoundManager* sound = Sound()) sound->PlaySoundReward();
+    Sound().PlaySoundReward();
 }
 
 void PopupRewardEndGame::OnClickVideo() {
@@ -113,14 +111,14 @@ void PopupRewardEndGame::NextReward() {
 void PopupRewardEndGame::OnClickClose() {
     if (BrivoRemoteConfig::GetBoolConfig(kRemoteLoseRewardOnClose, true)) NextReward();
     Show(false, false);
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
     GameManager* gm = GameManager::Instance();
     if (gm && gm->dataLevel().displayLevel > kInterstitialOnCloseAfterLevel) gm->ShowInterAds("no_receive_reward");
 }
 
 void PopupRewardEndGame::OnClickClaim() {
     Show(false, false);
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 }  // namespace vexaroo

@@ -15,7 +15,7 @@ ScreenAds::RewardRequest& StandIn() {
 }
 
 void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 }  // namespace

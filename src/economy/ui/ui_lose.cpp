@@ -15,8 +15,6 @@
 namespace vexaroo {
 namespace {
 
-SoundManager* Sound() { return SoundManager::Instance(); }
-
 void SetActive(const engine::Handle<engine::Button>& button, bool on) {
     if (engine::Button* b = button.Get()) b->gameObject().SetActive(on);
 }
@@ -36,7 +34,7 @@ void UiLose::Show(bool _isShown, bool isHideMain) {
 
 void UiLose::StartCountdown() {
     tween.Kill();
-    if (SoundManager* sound = Sound()) sound->PlaySoundRevive();
+    Sound().PlaySoundRevive();
     SetActive(btnSkipLevel, true);
     engine::Image* ring = imgSkipLevelBg.Get();
     if (!ring) return;
@@ -72,7 +70,7 @@ void UiLose::OnClickRetry() {
         gm->ShowInterAds("end_game_lose");
         gm->LoadLevel();
     }
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void UiLose::SetWhenLoseEndGame() {

@@ -18,9 +18,6 @@
 #include "track/camera_controller.hpp"
 
 namespace vexaroo {
-namespace {
-SoundManager* Sound() { return SoundManager::Instance(); }
-}  // namespace
 
 void UiMainLobby::Show(bool _isShown, bool isHideMain) {
     UICanvas::Show(_isShown, isHideMain);
@@ -65,13 +62,13 @@ void UiMainLobby::OnClickPlay() {
     if (!gm || !gm->CurrentLevelManager()) return;
     gm->StartCurrentLevel();
     Show(false, false);
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void UiMainLobby::OnClickLuckySpin() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->uiController) gm->uiController->OpenLuckyWheel();
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
     if (gm) gm->ShowInterAds("open_spin");
 }
 
@@ -79,12 +76,12 @@ void UiMainLobby::OnClickSkin() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->uiController) gm->uiController->OpenShopCharacter();
     if (gm) gm->ShowInterAds("open_shop_skin");
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void UiMainLobby::OnClickSetting() {
     // The settings screen opens through the button's designer binding.
-    if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 void UiMainLobby::OnClickGift() {
@@ -137,7 +134,7 @@ void UiMainLobby::ReceiveGift() {
         }
     }
     gm->profile().AddGold(Draw(kGiftCoinMin, kGiftCoinMax + 1), "gift_box");
-    if (SoundManager* sound = Sound()) sound->PlaySoundReward();
+    Sound().PlaySoundReward();
 }
 
 void UiMainLobby::Hack() {

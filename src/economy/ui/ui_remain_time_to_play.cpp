@@ -36,7 +36,7 @@ void UiRemainTimeToPlay::Warn(engine::Text& text) {
     // A punch still running would leave the label at its swollen size as the next one's rest size.
     punch_.Complete();
     punch_ = engine::tween::PunchScale(text.transform(), {1.2f, 1.2f, 1.2f}, 0.2f, 5, 1.0f);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundOverTime();
+    Sound().PlaySoundOverTime();
 }
 
 }  // namespace vexaroo

@@ -21,7 +21,7 @@ void Write(const engine::Handle<engine::Text>& label, bool on) {
 }
 
 void ButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void UISetting::ToggleMusic() {
     Write(txtMusic, on);
     data->SetMusicSetting(on);
     ButtonSound();
-    if (SoundManager* sound = SoundManager::Instance()) sound->SettingMusic(on);
+    Sound().SettingMusic(on);
 }
 
 void UISetting::ToggleSound() {
@@ -58,7 +58,7 @@ void UISetting::ToggleSound() {
     Write(txtSound, on);
     data->SetSoundSetting(on);
     ButtonSound();
-    if (SoundManager* sound = SoundManager::Instance()) sound->SettingFxSound(on);
+    Sound().SettingFxSound(on);
 }
 
 void UISetting::Rate() { world().network().OpenURL(std::string(BrivoConfig::OPEN_LINK_RATE)); }

@@ -28,8 +28,6 @@
 namespace vexaroo {
 namespace {
 
-SoundManager* Sound() { return SoundManager::Instance(); }
-
 void SetText(const engine::Handle<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.Get()) t->text = std::move(text);
 }
@@ -193,7 +191,7 @@ void UiWin::OnClickCollect() {
     if (engine::Button* collect = btnCollectGold.Get()) collect->interactable = false;
     // The bonus replaces the plain amount: once collected, the video can no longer pay on top.
     if (engine::Button* bonus = btnX3Coin.Get()) bonus->interactable = false;
-    if (SoundManager* sound = Sound()) sound->PlaySoundReward();
+    Sound().PlaySoundReward();
     Leave(true);
 }
 
@@ -206,7 +204,7 @@ void UiWin::OnClickBonus() {
             if (engine::Button* bonus = win->btnX3Coin.Get()) bonus->gameObject().SetActive(false);
             if (engine::Button* collect = win->btnCollectGold.Get()) collect->interactable = false;
             gm->profile().AddGold(win->_gold * win->ratioBonus, "video_reward_end_game");
-            if (SoundManager* sound = Sound()) sound->PlaySoundReward();
+            Sound().PlaySoundReward();
             win->Leave(false);
         },
         std::string(Helper::video_reward_x3_gold_end_game));
