@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -10,7 +12,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/file_quarantine.hpp"
-#include "engine/prefs/sqlite_util.hpp"
+#include "engine/prefs/sqlite_file.hpp"
 #include "services/data_folder.hpp"
 
 namespace vexaroo {
@@ -19,7 +21,6 @@ namespace {
 // Marks the file as ours, so another program's database at this path reads as "wrong layout".
 constexpr int kApplicationId = 0x56584556;  // "VXEV"
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE events("
@@ -33,7 +34,7 @@ constexpr const char* kCreateSchema =
     " key TEXT PRIMARY KEY NOT NULL,"
     " value TEXT NOT NULL,"
     " time TEXT NOT NULL"
-    ") STRICT, WITHOUT ROWID;";
+    ") STRICT, WITHOUT ROWID";
 constexpr const char* kInsertEvent = "INSERT INTO events(time, frame, name, params) VALUES(?1, ?2, ?3, ?4)";
 constexpr const char* kUpsertProperty =
     "INSERT INTO user_properties(key, value, time) VALUES(?1, ?2, ?3) "
@@ -41,8 +42,6 @@ constexpr const char* kUpsertProperty =
 constexpr const char* kSelectEvents = "SELECT time, frame, name, params FROM events ORDER BY id";
 constexpr const char* kSelectProperties = "SELECT key, value, time FROM user_properties ORDER BY key";
 
-using engine::sqlite::IsDamage;
-using engine::sqlite::QueryInt;
 using engine::sqlite::Statement;
 
 // sqlite3_bind_text treats a null pointer as SQL NULL; an empty view may carry one.
@@ -68,7 +67,7 @@ int ReadEvents(sqlite3* db, std::vector<AnalyticsEventRecord>& out) {
 }  // namespace
 
 struct AnalyticsStore::Database {
-    sqlite3* handle = nullptr;
+    engine::sqlite::Connection db;
     Statement insertEvent, upsertProperty;
 
     ~Database() {
@@ -76,118 +75,133 @@ struct AnalyticsStore::Database {
         sqlite3_finalize(insertEvent.stmt);
         sqlite3_finalize(upsertProperty.stmt);
         insertEvent.stmt = upsertProperty.stmt = nullptr;
-        sqlite3_close_v2(handle);
     }
-    std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
-    int Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
 };
 
+namespace {
+const engine::sqlite::FileLayout& Layout() {
+    // quick_check: the events table grows over a long install, and the full check reads every index.
+    static const engine::sqlite::FileLayout layout{kApplicationId, kSchemaVersion, kCreateSchema,
+                                                   "analytics record file", false, {}};
+    return layout;
+}
+}  // namespace
+
 AnalyticsStore::AnalyticsStore(std::string path) : path_(std::move(path)) {
-    OpenResult first = TryOpen();
-    if (first.outcome == OpenOutcome::Ok) return;
-    db_.reset();
-    if (first.outcome == OpenOutcome::Damaged) {
+    if (Open()) writer_ = std::thread([this] { Run(); });
+}
+
+AnalyticsStore::~AnalyticsStore() {
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        writer_.join();
+    }
+}
+
+bool AnalyticsStore::Open() {
+    using engine::sqlite::OpenOutcome;
+    engine::sqlite::Opened opened = engine::sqlite::OpenForWriting(path_, Layout());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (opened.outcome == OpenOutcome::Ok) {
+            auto db = std::make_unique<Database>();
+            db->db = std::move(opened.db);
+            if (sqlite3_prepare_v2(db->db.get(), kInsertEvent, -1, &db->insertEvent.stmt, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(db->db.get(), kUpsertProperty, -1, &db->upsertProperty.stmt, nullptr) == SQLITE_OK) {
+                // Off the frame, the writer checkpoints itself.
+                db->db.Exec("PRAGMA wal_autocheckpoint=1000");
+                db_ = std::move(db);
+                return true;
+            }
+            // A table missing from a file with our id is damage too.
+            opened.outcome = OpenOutcome::Damaged;
+            opened.reason = "preparing statements: " + db->db.Error();
+        }
+        if (opened.outcome != OpenOutcome::Damaged || attempt > 0) break;
         std::string moveError;
         auto aside = engine::MoveAside(path_, std::time(nullptr), moveError, {"-wal", "-shm", "-journal"});
         if (!aside) {
-            engine::Log::Error("analytics: record file " + path_ + " is unusable (" + first.reason +
+            engine::Log::Error("analytics: record file " + path_ + " is unusable (" + opened.reason +
                                ") and could not be moved aside (" + moveError +
                                "); events are kept in memory for this session");
-            return;
+            return false;
         }
         movedAsidePath_ = *aside;
-        engine::Log::Error("analytics: record file " + path_ + " is unusable (" + first.reason + "); moved it to " +
+        engine::Log::Error("analytics: record file " + path_ + " is unusable (" + opened.reason + "); moved it to " +
                            movedAsidePath_ + " and started a fresh one" +
                            (moveError.empty() ? std::string() : " (" + moveError + ")"));
-        OpenResult fresh = TryOpen();
-        if (fresh.outcome == OpenOutcome::Ok) return;
-        db_.reset();
-        first = fresh;
+        opened = engine::sqlite::OpenForWriting(path_, Layout());
     }
-    engine::Log::Error("analytics: cannot open record file " + path_ + " (" + first.reason +
+    engine::Log::Error("analytics: cannot write record file " + path_ + " (" + opened.reason +
                        "); events are kept in memory for this session");
+    return false;
 }
-
-AnalyticsStore::~AnalyticsStore() = default;
 
 std::string AnalyticsStore::DefaultPath() {
     return (std::filesystem::path(DataFolderFromEnvironment()) / kAnalyticsFileName).string();
 }
 
-AnalyticsStore::OpenResult AnalyticsStore::TryOpen() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path file(path_);
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), ec);
-        if (ec)
-            return {OpenOutcome::Failed, "cannot create folder " + file.parent_path().string() + ": " + ec.message()};
+void AnalyticsStore::Run() {
+    // A short gather, so the records of one frame share a transaction.
+    constexpr auto kGather = std::chrono::milliseconds(10);
+    std::vector<Pending> batch;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) break;
+        if (!stop_) wake_.wait_for(lock, kGather, [&] { return stop_; });
+        batch.swap(queue_);
+        const unsigned long long upTo = queued_;
+        lock.unlock();
+        WriteBatch(batch);
+        batch.clear();
+        lock.lock();
+        writtenCount_ = upTo;
+        written_.notify_all();
     }
+}
 
-    auto db = std::make_unique<Database>();
-    int rc = sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code, const std::string& what) -> OpenResult {
-        std::string reason = what + ": " + db->Error();
-        if (IsDamage(code)) return {OpenOutcome::Damaged, reason};
-        return {OpenOutcome::Failed, reason};
-    };
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_extended_result_codes(db->handle, 1);
-    sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
-
-    {
-        // quick_check: the events table grows over a long install, and the full check reads every index.
-        Statement check;
-        rc = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &check.stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "integrity check");
-        rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) return fail(rc, "integrity check");
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
-        if (!verdict || std::string_view(verdict) != "ok")
-            return {OpenOutcome::Damaged, std::string("integrity check failed: ") + (verdict ? verdict : "?")};
-    }
-
-    long long tables = 0, appId = 0, version = 0;
-    if ((rc = QueryInt(db->handle, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tables)) != SQLITE_OK ||
-        (rc = QueryInt(db->handle, "PRAGMA application_id", appId)) != SQLITE_OK ||
-        (rc = QueryInt(db->handle, "PRAGMA user_version", version)) != SQLITE_OK)
-        return fail(rc, "reading layout");
-    const bool fresh = tables == 0;
-    if (!fresh) {
-        if (appId != kApplicationId) return {OpenOutcome::Damaged, "wrong layout: not an analytics record file"};
-        if (version != kSchemaVersion)
-            return {OpenOutcome::Damaged, "wrong layout: version " + std::to_string(version)};
-    }
-    if (sqlite3_db_readonly(db->handle, "main") == 1) return {OpenOutcome::Failed, "the file is read-only"};
-
-    {
-        Statement mode;
-        rc = sqlite3_prepare_v2(db->handle, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(mode.stmt);
-        if (rc != SQLITE_ROW) return fail(rc, "setting journal mode");
-        const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
-        // Another journal mode with synchronous=FULL is still durable, only slower.
-        if (!m || std::string_view(m) != "wal")
-            engine::Log::Warning(std::string("analytics: ") + path_ + " runs in journal mode " + (m ? m : "?"));
-    }
-    if ((rc = db->Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "setting synchronous");
-
-    if (fresh) {
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                                   "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
-        if ((rc = db->Exec(create.c_str())) != SQLITE_OK) {
-            OpenResult r = fail(rc, "creating the record file");
-            db->Exec("ROLLBACK");
-            return r;
+void AnalyticsStore::WriteBatch(const std::vector<Pending>& batch) {
+    std::lock_guard dbLock(dbMutex_);
+    sqlite3* db = db_->db.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const Pending& p : batch) {
+        if (!ok) break;
+        sqlite3_stmt* s = p.property ? db_->upsertProperty.stmt : db_->insertEvent.stmt;
+        if (p.property) {
+            BindText(s, 1, p.name);
+            BindText(s, 2, p.params);
+            BindText(s, 3, p.time);
+        } else {
+            BindText(s, 1, p.time);
+            sqlite3_bind_int64(s, 2, p.frame);
+            BindText(s, 3, p.name);
+            BindText(s, 4, p.params);
         }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
     }
-    if ((rc = sqlite3_prepare_v2(db->handle, kInsertEvent, -1, &db->insertEvent.stmt, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v2(db->handle, kUpsertProperty, -1, &db->upsertProperty.stmt, nullptr)) != SQLITE_OK)
-        // A table missing from a file with our id is damage too.
-        return {OpenOutcome::Damaged, "preparing statements: " + db->Error()};
-    db_ = std::move(db);
-    return {OpenOutcome::Ok, {}};
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) return;
+    const std::string error = db_->db.Error();
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!failureLogged_) {
+        failureLogged_ = true;
+        // Not from this thread into the game's log: the log is the main thread's. Written to stderr once.
+        std::fprintf(stderr, "analytics: could not record %zu record(s) in %s: %s\n", batch.size(), path_.c_str(),
+                     error.c_str());
+    }
+}
+
+void AnalyticsStore::Flush() const {
+    if (!writer_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    const unsigned long long target = queued_;
+    written_.wait(lock, [&] { return writtenCount_ >= target; });
 }
 
 bool AnalyticsStore::RecordEvent(std::string_view name, std::string_view paramsJson, std::string_view time,
@@ -196,19 +210,13 @@ bool AnalyticsStore::RecordEvent(std::string_view name, std::string_view paramsJ
         memoryEvents_.push_back({std::string(time), frame, std::string(name), std::string(paramsJson)});
         return false;
     }
-    sqlite3_stmt* s = db_->insertEvent.stmt;
-    BindText(s, 1, time);
-    sqlite3_bind_int64(s, 2, frame);
-    BindText(s, 3, name);
-    BindText(s, 4, paramsJson);
-    const int rc = sqlite3_step(s);
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok)
-        engine::Log::Error("analytics: could not record event \"" + std::string(name) + "\" in " + path_ + ": " +
-                           db_->Error());
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return ok;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({false, std::string(time), std::string(name), std::string(paramsJson), frame});
+        ++queued_;
+    }
+    wake_.notify_one();
+    return true;
 }
 
 bool AnalyticsStore::SetUserProperty(std::string_view key, std::string_view value, std::string_view time) {
@@ -221,25 +229,22 @@ bool AnalyticsStore::SetUserProperty(std::string_view key, std::string_view valu
             *it = {std::string(key), std::string(value), std::string(time)};
         return false;
     }
-    sqlite3_stmt* s = db_->upsertProperty.stmt;
-    BindText(s, 1, key);
-    BindText(s, 2, value);
-    BindText(s, 3, time);
-    const int rc = sqlite3_step(s);
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok)
-        engine::Log::Error("analytics: could not record user property \"" + std::string(key) + "\" in " + path_ +
-                           ": " + db_->Error());
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return ok;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({true, std::string(time), std::string(key), std::string(value), 0});
+        ++queued_;
+    }
+    wake_.notify_one();
+    return true;
 }
 
 std::vector<AnalyticsEventRecord> AnalyticsStore::Events() const {
     if (!db_) return memoryEvents_;
+    Flush();
+    std::lock_guard dbLock(dbMutex_);
     std::vector<AnalyticsEventRecord> out;
-    if (ReadEvents(db_->handle, out) != SQLITE_OK)
-        engine::Log::Error("analytics: could not read events from " + path_ + ": " + db_->Error());
+    if (ReadEvents(db_->db.get(), out) != SQLITE_OK)
+        engine::Log::Error("analytics: could not read events from " + path_ + ": " + db_->db.Error());
     return out;
 }
 
@@ -249,14 +254,16 @@ std::vector<UserPropertyRecord> AnalyticsStore::UserProperties() const {
         std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         return sorted;
     }
+    Flush();
+    std::lock_guard dbLock(dbMutex_);
     std::vector<UserPropertyRecord> out;
     Statement s;
-    int rc = sqlite3_prepare_v2(db_->handle, kSelectProperties, -1, &s.stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_->db.get(), kSelectProperties, -1, &s.stmt, nullptr);
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
             out.push_back({ColumnText(s.stmt, 0), ColumnText(s.stmt, 1), ColumnText(s.stmt, 2)});
     if (rc != SQLITE_DONE)
-        engine::Log::Error("analytics: could not read user properties from " + path_ + ": " + db_->Error());
+        engine::Log::Error("analytics: could not read user properties from " + path_ + ": " + db_->db.Error());
     return out;
 }
 
@@ -270,16 +277,23 @@ int PrintRecordedEvents(const std::string& dataDir, std::ostream& out, std::ostr
     std::error_code ec;
     if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return 0;
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    engine::sqlite::Opened opened = engine::sqlite::OpenForReading(path, Layout());
     std::vector<AnalyticsEventRecord> events;
-    if (rc == SQLITE_OK) rc = ReadEvents(db, events);
-    if (rc != SQLITE_OK) {
-        err << "events: cannot read " << path << ": " << (db ? sqlite3_errmsg(db) : "out of memory") << '\n';
-        sqlite3_close_v2(db);
+    int rc = SQLITE_OK;
+    if (opened.outcome == engine::sqlite::OpenOutcome::Ok && (rc = ReadEvents(opened.db.get(), events)) != SQLITE_OK) {
+        opened.outcome = engine::sqlite::IsDamage(rc) ? engine::sqlite::OpenOutcome::Damaged
+                                                      : engine::sqlite::OpenOutcome::Unavailable;
+        opened.reason = opened.db.Error();
+    }
+    if (opened.outcome == engine::sqlite::OpenOutcome::Damaged) {
+        err << "events: the record file " << path << " is damaged (" << opened.reason
+            << "); it was left as it is (the game moves it aside and starts a fresh one)\n";
         return 1;
     }
-    sqlite3_close_v2(db);
+    if (opened.outcome != engine::sqlite::OpenOutcome::Ok) {
+        err << "events: cannot read " << path << ": " << opened.reason << '\n';
+        return 1;
+    }
     for (const AnalyticsEventRecord& e : events) out << FormatEventLine(e) << '\n';
     return 0;
 }

@@ -48,12 +48,14 @@ protected:
     std::string path = dir.File(vexaroo::kAnalyticsFileName);
 };
 
-TEST_F(AnalyticsStoreTest, RecordsAreOnDiskWhenTheCallReturnsAndSurviveReopening) {
+TEST_F(AnalyticsStoreTest, RecordsReachTheFileOffTheCallerAndSurviveReopening) {
     {
         AnalyticsStore store(path);
         ASSERT_TRUE(store.persistent());
         EXPECT_TRUE(store.RecordEvent("level_win_001", "{}", "2024-05-10T09:00:00", 12));
-        // Read by a separate connection while this one is still open: committed, not buffered.
+        // Read by a separate connection while this one is still open: once the writer has had it, it is
+        // committed, not held back.
+        store.Flush();
         EXPECT_EQ(Listing(dir.path().string()), "2024-05-10T09:00:00 level_win_001 {}\n");
         EXPECT_TRUE(store.RecordEvent("event_watch_video", R"({"watch_video":"video_reward_revive"})",
                                       "2024-05-10T09:00:05", 340));
@@ -73,6 +75,7 @@ TEST_F(AnalyticsStoreTest, RecordsAreOnDiskWhenTheCallReturnsAndSurviveReopening
     EXPECT_EQ(properties[0].value, "4");
 
     reopened.RecordEvent("Monetize_no_reward", "{}", "2024-05-11T08:00:00", 1);
+    reopened.Flush();
     EXPECT_EQ(Listing(dir.path().string()),
               "2024-05-10T09:00:00 level_win_001 {}\n"
               "2024-05-10T09:00:05 event_watch_video {\"watch_video\":\"video_reward_revive\"}\n"

@@ -17,7 +17,8 @@ public:
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
-    // Each set is durable when it returns (for stores backed by a file).
+    // Each set is durable when it returns (for stores backed by a file; see that store for what "durable"
+    // means there). A set that cannot be saved is still kept for the session and counted below.
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
@@ -28,6 +29,9 @@ public:
     virtual void Save() {}
     // Every stored key with its value as text ("key=value" listings for tools), sorted by key.
     virtual std::vector<std::pair<std::string, std::string>> Listing() const = 0;
+    // Changes so far that live only in memory because the file could not take them (disk full, a
+    // read-only folder): the game tells the player once. Always 0 for a store that keeps no file.
+    virtual unsigned long unsavedChanges() const { return 0; }
 };
 
 // In memory: for tests, for a game whose store file could not be opened, and as the read cache of the

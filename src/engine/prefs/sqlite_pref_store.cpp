@@ -11,7 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/file_quarantine.hpp"
 #include "engine/prefs/prefs_location.hpp"
-#include "engine/prefs/sqlite_util.hpp"
+#include "engine/prefs/sqlite_file.hpp"
 
 namespace engine {
 namespace {
@@ -19,7 +19,6 @@ namespace {
 // Marks the file as ours, so another program's database at this path reads as "wrong layout".
 constexpr int kApplicationId = 0x56585052;  // "VXPR"
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
 
 enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
@@ -37,28 +36,16 @@ constexpr const char* kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
-using sqlite::IsDamage;
 using sqlite::Statement;
 
 // sqlite3_bind_blob treats a null pointer as SQL NULL; an empty view may have one.
 const char* Bytes(std::string_view s) { return s.data() ? s.data() : ""; }
 
-// The file exists but cannot be read as ours; moving it aside is safe because nothing else holds it.
-bool IsUnreadable(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM ||
-           primary == SQLITE_AUTH;
-}
-
-std::string Shorten(std::string_view key) {
-    constexpr std::size_t kMax = 64;
-    return key.size() <= kMax ? std::string(key) : std::string(key.substr(0, kMax)) + "...";
-}
 
 }  // namespace
 
 struct SqlitePrefStore::Database {
-    sqlite3* handle = nullptr;
+    sqlite::Connection db;
     Statement upsert, deleteOne, deleteAll;
 
     ~Database() {
@@ -67,166 +54,144 @@ struct SqlitePrefStore::Database {
         sqlite3_finalize(deleteOne.stmt);
         sqlite3_finalize(deleteAll.stmt);
         upsert.stmt = deleteOne.stmt = deleteAll.stmt = nullptr;
-        sqlite3_close_v2(handle);
     }
-    std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
-    int Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
     int Prepare(const char* sql, Statement& s) {
-        return sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr);
+        return sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr);
     }
-    int QueryInt(const char* sql, long long& out) { return sqlite::QueryInt(handle, sql, out); }
 };
 
+namespace {
+
+const sqlite::FileLayout& Layout() {
+    static const sqlite::FileLayout layout{
+        kApplicationId, kSchemaVersion, kCreateSchema, "preference store", true,
+        // The columns, in order: a hand-edited table with the right id still must not be misread.
+        [](sqlite3* db) -> std::string {
+            Statement info;
+            if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &info.stmt, nullptr) !=
+                SQLITE_OK)
+                return "no prefs table";
+            std::string columns;
+            while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 0));
+                columns += name ? name : "?";
+                columns += ',';
+            }
+            return columns == "key,kind,value," ? std::string() : "prefs columns " + columns;
+        }};
+    return layout;
+}
+
+const char* Unsaved() { return "; changes last only for this session"; }
+
+}  // namespace
+
 SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
-    OpenResult first = TryOpen();
-    if (first.outcome == OpenOutcome::Ok) return;
-    if (first.outcome == OpenOutcome::ReadOnly) {
-        Log::Error("prefs: store " + path_ +
-                   " is read-only; its values are loaded but changes last only for "
-                   "this session");
+    using sqlite::OpenOutcome;
+    sqlite::Opened opened = sqlite::OpenForWriting(path_, Layout());
+    std::string readFailure;
+    if (opened.outcome == OpenOutcome::Ok || opened.outcome == OpenOutcome::ReadOnly) {
+        if (const int rc = LoadCache(opened.db.get()); rc != SQLITE_DONE) {
+            opened.outcome = sqlite::IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
+            opened.reason = std::string("loading: ") + sqlite3_errstr(rc);
+            opened.db = sqlite::Connection();
+        }
+    }
+    if (opened.outcome == OpenOutcome::Ok) {
+        auto db = std::make_unique<Database>();
+        db->db = std::move(opened.db);
+        int rc = SQLITE_OK;
+        if ((rc = db->Prepare(kUpsert, db->upsert)) != SQLITE_OK ||
+            (rc = db->Prepare(kDeleteOne, db->deleteOne)) != SQLITE_OK ||
+            (rc = db->Prepare(kDeleteAll, db->deleteAll)) != SQLITE_OK) {
+            Log::Error("prefs: cannot prepare the store " + path_ + " (" + db->db.Error() + ")" + Unsaved());
+            readOnly_ = true;
+            return;
+        }
+        db_ = std::move(db);
+        checkpointer_ = std::make_unique<sqlite::Checkpointer>(path_);
         return;
     }
-    Close();
-
-    if (first.outcome == OpenOutcome::Damaged) {
-        std::string moveError;
-        auto aside = MoveAside(path_, std::time(nullptr), moveError, {"-wal", "-shm", "-journal"});
-        if (!aside) {
-            Log::Error("prefs: store file " + path_ + " is unusable (" + first.reason +
-                       ") and could not be moved aside (" + moveError +
+    if (opened.outcome == OpenOutcome::ReadOnly) {
+        readOnly_ = true;
+        Log::Error("prefs: store " + path_ + " is read-only; its values are loaded" + Unsaved());
+        return;
+    }
+    if (opened.outcome == OpenOutcome::Unavailable) {
+        // Nothing here says the file is damaged: read what it holds and leave it exactly as it is.
+        sqlite::Opened reading = sqlite::OpenForReading(path_, Layout());
+        if (reading.outcome == OpenOutcome::Ok && LoadCache(reading.db.get()) == SQLITE_DONE) {
+            readOnly_ = true;
+            Log::Error("prefs: cannot write the store " + path_ + " now (" + opened.reason +
+                       "); its values are loaded read-only" + Unsaved());
+            return;
+        }
+        if (reading.outcome != OpenOutcome::Damaged) {
+            Log::Error("prefs: cannot open store " + path_ + " (" + opened.reason +
                        "); preferences are kept in memory for this session");
             return;
         }
-        movedAsidePath_ = *aside;
-        Log::Error("prefs: store file " + path_ + " is unusable (" + first.reason + "); moved it to " +
-                   movedAsidePath_ + " and started a fresh store" +
-                   (moveError.empty() ? std::string() : " (" + moveError + ")"));
-        OpenResult fresh = TryOpen();
-        if (fresh.outcome == OpenOutcome::Ok) return;
-        Close();  // a fresh file cannot be read-only with content worth keeping
-        Log::Error("prefs: cannot create a fresh store at " + path_ + " (" + fresh.reason +
-                   "); preferences are kept in memory for this session");
+        opened.reason = reading.reason;
+    }
+
+    // Real damage. What can still be read goes into the fresh file; the damaged one is kept aside.
+    {
+        sqlite::Opened salvage = sqlite::OpenSalvageCopy(path_, Layout());
+        if (salvage.outcome == OpenOutcome::Ok) {
+            LoadCache(salvage.db.get());
+            salvaged_ = cache_.size();
+        }
+    }
+    std::string moveError;
+    auto aside = MoveAside(path_, std::time(nullptr), moveError, {"-wal", "-shm", "-journal"});
+    if (!aside) {
+        readOnly_ = salvaged_ > 0;
+        Log::Error("prefs: store file " + path_ + " is unusable (" + opened.reason + ") and could not be moved aside (" +
+                   moveError + "); " + std::to_string(salvaged_) + " readable value(s) are kept in memory" + Unsaved());
         return;
     }
-    Log::Error("prefs: cannot open store " + path_ + " (" + first.reason +
-               "); preferences are kept in memory for this session");
+    movedAsidePath_ = *aside;
+    sqlite::Opened fresh = sqlite::OpenForWriting(path_, Layout());
+    if (fresh.outcome == OpenOutcome::Ok) {
+        auto db = std::make_unique<Database>();
+        db->db = std::move(fresh.db);
+        if (db->Prepare(kUpsert, db->upsert) == SQLITE_OK && db->Prepare(kDeleteOne, db->deleteOne) == SQLITE_OK &&
+            db->Prepare(kDeleteAll, db->deleteAll) == SQLITE_OK) {
+            db_ = std::move(db);
+            checkpointer_ = std::make_unique<sqlite::Checkpointer>(path_);
+        }
+    }
+    if (db_ && salvaged_ > 0) {
+        for (const auto& [key, text] : cache_.Listing()) unsaved_.insert(key);
+        Flush();
+    }
+    const std::string carried =
+        salvaged_ > 0 ? "; " + std::to_string(salvaged_) + " readable value(s) were carried over" : std::string();
+    if (db_) {
+        Log::Error("prefs: store file " + path_ + " is unusable (" + opened.reason + "); moved it to " + movedAsidePath_ +
+                   " and started a fresh store" + carried + (moveError.empty() ? std::string() : " (" + moveError + ")"));
+        return;
+    }
+    Log::Error("prefs: store file " + path_ + " is unusable (" + opened.reason + "); moved it to " + movedAsidePath_ +
+               " but cannot create a fresh store (" + fresh.reason + ")" + carried + Unsaved());
 }
 
-SqlitePrefStore::~SqlitePrefStore() = default;
+SqlitePrefStore::~SqlitePrefStore() {
+    // The checkpointer's last checkpoint first, then the writer closes (and removes the log).
+    checkpointer_.reset();
+    db_.reset();
+}
 
 std::string SqlitePrefStore::DefaultPath() { return PrefsPathFromEnvironment(); }
 
-void SqlitePrefStore::Close() {
-    db_.reset();
-    cache_.DeleteAll();
+void SqlitePrefStore::Settle() {
+    if (checkpointer_) checkpointer_->Settle();
 }
 
-SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path file(path_);
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), ec);
-        if (ec)
-            return {OpenOutcome::Failed,
-                    "cannot create folder " + file.parent_path().string() + ": " + ec.message()};
-    }
-    const bool existed = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
-
-    auto db = std::make_unique<Database>();
-    int rc = sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code, const std::string& what) -> OpenResult {
-        std::string reason = what + ": " + db->Error();
-        if (IsDamage(code) || (existed && IsUnreadable(code))) return {OpenOutcome::Damaged, reason};
-        return {OpenOutcome::Failed, reason};  // e.g. busy: another copy of the game holds it
-    };
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_extended_result_codes(db->handle, 1);
-    sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
-
-    // The whole file is a few pages; checking all of it at every start is cheap and catches damage early.
-    {
-        Statement check;
-        rc = sqlite3_prepare_v2(db->handle, "PRAGMA integrity_check", -1, &check.stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "integrity check");
-        rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) return fail(rc, "integrity check");
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
-        if (!verdict || std::string_view(verdict) != "ok")
-            return {OpenOutcome::Damaged,
-                    std::string("integrity check failed: ") + (verdict ? verdict : "?")};
-    }
-
-    long long tables = 0, appId = 0, version = 0;
-    if ((rc = db->QueryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tables)) != SQLITE_OK ||
-        (rc = db->QueryInt("PRAGMA application_id", appId)) != SQLITE_OK ||
-        (rc = db->QueryInt("PRAGMA user_version", version)) != SQLITE_OK)
-        return fail(rc, "reading layout");
-    const bool fresh = tables == 0;
-    if (!fresh) {
-        if (appId != kApplicationId) return {OpenOutcome::Damaged, "wrong layout: not a preference store"};
-        if (version != kSchemaVersion)
-            return {OpenOutcome::Damaged, "wrong layout: version " + std::to_string(version)};
-        // The columns, in order: a hand-edited table with the right id still must not be misread.
-        Statement info;
-        rc = sqlite3_prepare_v2(db->handle, "SELECT name FROM pragma_table_info('prefs')", -1, &info.stmt,
-                                nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "reading layout");
-        std::string columns;
-        while ((rc = sqlite3_step(info.stmt)) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 0));
-            columns += name ? name : "?";
-            columns += ',';
-        }
-        if (rc != SQLITE_DONE) return fail(rc, "reading layout");
-        if (columns != "key,kind,value,")
-            return {OpenOutcome::Damaged, "wrong layout: prefs columns " + columns};
-    }
-
-    // Still worth reading: the player keeps their progress for the session even if it cannot be saved.
-    if (sqlite3_db_readonly(db->handle, "main") == 1) {
-        if ((rc = LoadCache(*db)) != SQLITE_DONE) return fail(rc, "loading");
-        return {OpenOutcome::ReadOnly, "the file is read-only"};
-    }
-
-    // journal_mode answers with the mode in force; anything but wal means the file system refused it,
-    // and the rollback journal with synchronous=FULL is still durable, only slower.
-    {
-        Statement mode;
-        rc = sqlite3_prepare_v2(db->handle, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(mode.stmt);
-        if (rc != SQLITE_ROW) return fail(rc, "setting journal mode");
-        const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0));
-        if (!m || std::string_view(m) != "wal")
-            Log::Warning(std::string("prefs: ") + path_ + " runs in journal mode " + (m ? m : "?"));
-    }
-    if ((rc = db->Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "setting synchronous");
-
-    if (fresh) {
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                                   ";PRAGMA application_id=" + std::to_string(kApplicationId) +
-                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
-        if ((rc = db->Exec(create.c_str())) != SQLITE_OK) {
-            OpenResult r = fail(rc, "creating the store");
-            db->Exec("ROLLBACK");
-            return r;
-        }
-    }
-
-    if ((rc = db->Prepare(kUpsert, db->upsert)) != SQLITE_OK ||
-        (rc = db->Prepare(kDeleteOne, db->deleteOne)) != SQLITE_OK ||
-        (rc = db->Prepare(kDeleteAll, db->deleteAll)) != SQLITE_OK)
-        return fail(rc, "preparing statements");
-
-    if ((rc = LoadCache(*db)) != SQLITE_DONE) return fail(rc, "loading");
-    db_ = std::move(db);
-    return {OpenOutcome::Ok, {}};
-}
-
-int SqlitePrefStore::LoadCache(Database& db) {
+int SqlitePrefStore::LoadCache(sqlite3* db) {
     cache_.DeleteAll();
     Statement all;
-    int rc = sqlite3_prepare_v2(db.handle, kSelectAll, -1, &all.stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &all.stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
     int skipped = 0;
     while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
@@ -266,39 +231,80 @@ int SqlitePrefStore::LoadCache(Database& db) {
     return SQLITE_DONE;
 }
 
-void SqlitePrefStore::WriteRow(std::string_view key, const MemoryPrefStore::Value& value) {
-    if (!db_) return;
-    sqlite3_stmt* s = db_->upsert.stmt;
+bool SqlitePrefStore::WriteCurrent(std::string_view key) {
+    const MemoryPrefStore::Value* value = cache_.Find(key);
+    sqlite3_stmt* s = value ? db_->upsert.stmt : db_->deleteOne.stmt;
     sqlite3_bind_blob64(s, 1, Bytes(key), key.size(), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
+    if (!value) {
+        // deleted: the statement takes the key alone
+    } else if (const int* i = std::get_if<int>(value)) {
         sqlite3_bind_int(s, 2, kKindInt);
         sqlite3_bind_int(s, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
+    } else if (const float* f = std::get_if<float>(value)) {
         sqlite3_bind_int(s, 2, kKindFloat);
         sqlite3_bind_double(s, 3, static_cast<double>(*f));
     } else {
-        const std::string& str = std::get<std::string>(value);
+        const std::string& str = std::get<std::string>(*value);
         sqlite3_bind_int(s, 2, kKindString);
         sqlite3_bind_blob64(s, 3, Bytes(str), str.size(), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        Log::Error("prefs: could not save \"" + Shorten(key) + "\" to " + path_ + ": " + db_->Error() +
-                   " (kept for this session)");
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
 }
 
-void SqlitePrefStore::RemoveRows(std::string_view key, bool all) {
-    if (!db_) return;
-    sqlite3_stmt* s = all ? db_->deleteAll.stmt : db_->deleteOne.stmt;
-    if (!all) sqlite3_bind_blob64(s, 1, Bytes(key), key.size(), SQLITE_STATIC);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        Log::Error("prefs: could not delete " + (all ? std::string("all keys") : "\"" + Shorten(key) + "\"") +
-                   " in " + path_ + ": " + db_->Error());
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+void SqlitePrefStore::Commit(const std::function<void()>& changes) {
+    ++commitDepth_;
+    changes();
+    if (--commitDepth_ == 0 && db_ && (!unsaved_.empty() || deleteAllPending_)) Flush();
+}
+
+// Every change goes to the file before the setter returns. The common case, nothing pending, writes one
+// row and allocates nothing; keys that could not be written wait in unsaved_ and go with the next change.
+void SqlitePrefStore::Persist(std::string_view key) {
+    if (!db_) {
+        ++unsavedChanges_;
+        return;
+    }
+    if (commitDepth_ == 0 && unsaved_.empty() && !deleteAllPending_) {
+        if (WriteCurrent(key)) {
+            checkpointer_->Poke();
+            return;
+        }
+        unsaved_.emplace(key);
+        SaveFailed();
+        return;
+    }
+    if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
+    if (commitDepth_ == 0) Flush();
+}
+
+void SqlitePrefStore::Flush() {
+    sqlite3* db = db_->db.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && deleteAllPending_) {
+        ok = sqlite3_step(db_->deleteAll.stmt) == SQLITE_DONE;
+        sqlite3_reset(db_->deleteAll.stmt);
+    }
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = WriteCurrent(*it);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        SaveFailed();
+        return;
+    }
+    unsaved_.clear();
+    deleteAllPending_ = false;
+    checkpointer_->Poke();
+}
+
+void SqlitePrefStore::SaveFailed() {
+    ++unsavedChanges_;
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    Log::Error("prefs: could not save to " + path_ + ": " + db_->db.Error() +
+               " (kept for this session; written again with the next change)");
 }
 
 int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) const {
@@ -314,23 +320,29 @@ bool SqlitePrefStore::HasKey(std::string_view key) const { return cache_.HasKey(
 
 void SqlitePrefStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);
-    WriteRow(key, MemoryPrefStore::Value(value));
+    Persist(key);
 }
 void SqlitePrefStore::SetFloat(std::string_view key, float value) {
     cache_.SetFloat(key, value);
-    WriteRow(key, MemoryPrefStore::Value(value));
+    Persist(key);
 }
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
     cache_.SetString(key, value);
-    if (const MemoryPrefStore::Value* stored = cache_.Find(key)) WriteRow(key, *stored);
+    Persist(key);
 }
 void SqlitePrefStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
-    RemoveRows(key, false);
+    Persist(key);
 }
 void SqlitePrefStore::DeleteAll() {
     cache_.DeleteAll();
-    RemoveRows({}, true);
+    unsaved_.clear();
+    if (!db_) {
+        ++unsavedChanges_;
+        return;
+    }
+    deleteAllPending_ = true;
+    if (commitDepth_ == 0) Flush();
 }
 
 }  // namespace engine

@@ -1,27 +1,42 @@
 #pragma once
 // The preference store the game ships with: one SQLite file, written through on every set.
 //
-// Durability: the file runs in WAL mode with synchronous=FULL and every set is its own autocommit
-// transaction, so a set has been fsynced to the log when it returns and survives the process being
-// killed or the device losing power right after. WAL rather than a rollback journal because a commit
-// then costs one append and one fsync instead of journal write + two fsyncs + journal delete, and
-// preference writes come in bursts (end of a run, settings screen).
+// Durability: every set is its own transaction, committed before the set returns, in WAL mode with
+// synchronous=NORMAL. A commit is one write() into the log and no fsync, so the frame never waits on the
+// disk, and the value is in the kernel when the set returns: it survives the game being killed at any
+// moment. A thread of the store (sqlite::Checkpointer) syncs the log and copies it into the file about
+// 40 ms after each burst of sets. Power-loss window: the sets of the last burst, until that checkpoint has
+// synced (at most about 40 ms plus two fsyncs after the last set); the file itself is never left damaged
+// by a power loss. Commit(fn) groups the sets of one moment into one transaction (durable when it returns).
 //
 // Reads never touch the disk: every value is loaded into a memory cache at open and sets update the cache
-// first. A file that is not a database, fails its integrity check or has another layout is moved aside to
-// "<name>.corrupt-YYYYMMDD-HHMMSS" (never overwritten or deleted), reported through Log::Error, and a
-// fresh file is started; when even that fails (read-only folder, file locked by another copy of the game)
-// the store keeps values in memory for the session and says so. A read-only file is loaded and kept
-// read-only: changes last for the session.
+// first. At open (see sqlite_file.hpp for what counts as what):
+//   - real damage (not a database, a damaged header byte, pages that fail the check, another layout):
+//     the values that can still be read are carried into a fresh file and the damaged one is moved aside
+//     to "<name>.corrupt-YYYYMMDD-HHMMSS" (never overwritten or deleted);
+//   - a passing failure (disk full, an I/O error) or a read-only file or folder: the saved values are
+//     loaded read-only and changes last for the session; the file is left exactly as it was;
+//   - no file can be had at all: values are kept in memory.
+// Each of these is reported through Log::Error; sets that live only in memory are counted
+// (unsavedChanges), and a set that fails later (disk full during play) is kept and written again with the
+// next set that succeeds.
 //
-// Main-thread only, like the rest of the frame code.
+// Main-thread only, like the rest of the frame code. One game per data folder (see folder_lock.hpp).
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/prefs/pref_store.hpp"
 
+struct sqlite3;
+
 namespace engine {
+
+namespace sqlite {
+class Checkpointer;
+}
 
 class SqlitePrefStore : public IPrefStore {
 public:
@@ -45,33 +60,47 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<std::pair<std::string, std::string>> Listing() const override { return cache_.Listing(); }
+    unsigned long unsavedChanges() const override { return unsavedChanges_; }
+
+    // Runs `changes` (sets and deletes on this store) as one transaction: one commit for all of them.
+    // Nested calls join the outer one.
+    void Commit(const std::function<void()>& changes);
+    // Waits until every set so far is synced to the disk (tools and tests; never the frame).
+    void Settle();
 
     const std::string& path() const { return path_; }
-    // False when the store fell back to memory: sets last only as long as the process.
+    // False when sets cannot reach the file this session (read-only, a passing failure, no file at all).
     bool persistent() const { return db_ != nullptr; }
+    // True when the file's values were loaded but it cannot be written this session.
+    bool readOnly() const { return readOnly_; }
     // True when the open found a damaged file and moved it aside; movedAsidePath() says where to.
     bool recoveredFromCorruption() const { return !movedAsidePath_.empty(); }
     const std::string& movedAsidePath() const { return movedAsidePath_; }
+    // Values carried over from a damaged file into the fresh one.
+    std::size_t salvagedValues() const { return salvaged_; }
     std::size_t size() const { return cache_.size(); }
 
 private:
     struct Database;
-    enum class OpenOutcome { Ok, ReadOnly, Damaged, Failed };
-    struct OpenResult {
-        OpenOutcome outcome;
-        std::string reason;
-    };
 
-    OpenResult TryOpen();
-    int LoadCache(Database& db);  // an sqlite result code: SQLITE_DONE when all rows were read
-    void Close();
-    void WriteRow(std::string_view key, const MemoryPrefStore::Value& value);
-    void RemoveRows(std::string_view key, bool all);
+    void Persist(std::string_view key);
+    void Flush();       // the waiting changes in one transaction
+    void SaveFailed();
+    bool WriteCurrent(std::string_view key);  // the cached value of key, or its deletion
+    int LoadCache(::sqlite3* db);          // an sqlite result code: SQLITE_DONE when all rows were read
 
     std::string path_;
     std::string movedAsidePath_;
     std::unique_ptr<Database> db_;
+    std::unique_ptr<sqlite::Checkpointer> checkpointer_;
     MemoryPrefStore cache_;
+    std::set<std::string, std::less<>> unsaved_;  // keys whose last change has not reached the file
+    unsigned long unsavedChanges_ = 0;
+    std::size_t salvaged_ = 0;
+    int commitDepth_ = 0;
+    bool readOnly_ = false;
+    bool deleteAllPending_ = false;
+    bool failureLogged_ = false;
 };
 
 }  // namespace engine
