@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vexaroo::app {
@@ -39,6 +40,11 @@ const char* UsageText() {
            "  --bonus-video          autopilot: watch the win screen's bonus video instead of collecting\n"
            "  --revive-video         autopilot: watch the revive video on the lose screen instead of retrying\n"
            "  --screenshot FRAME:FILE save a PNG of that frame; repeatable; the game closes after the last\n"
+           "  --fast-start           the splash passes at once (no 5 s loading bar, no fade)\n"
+           "  --consent LIST         the stand-in consent service, comma-separated: form (the region needs a\n"
+           "                         consent form; default: none), update-error, form-error, and the answer\n"
+           "                         to the form: consent (default headless), do-not-consent, dismiss (closed\n"
+           "                         without a decision), ask (the player answers; default in a window)\n"
            "  --help                 this text\n"
            "\n"
            "Bad arguments or bad designer data: one message on standard error and exit code 2.\n";
@@ -46,6 +52,7 @@ const char* UsageText() {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    cl.host.startup.fastStart = false;  // the game shows its designed splash unless asked not to
     std::size_t i = 0;
     if (!args.empty() && args[0] == "prefs") {
         cl.command = Command::Prefs;
@@ -125,6 +132,32 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.adFill = fill;
+        } else if (a == "--fast-start") {
+            cl.host.startup.fastStart = true;
+        } else if (a == "--consent") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            ConsentSettings& consent = cl.host.startup.consent;
+            std::size_t from = 0;
+            while (from <= v->size()) {
+                const std::size_t comma = std::min(v->find(',', from), v->size());
+                const std::string item = v->substr(from, comma - from);
+                from = comma + 1;
+                if (item == "form") consent.regionNeedsForm = true;
+                else if (item == "update-error") consent.updateError = "the consent information could not be updated";
+                else if (item == "form-error") consent.formError = "the consent form could not be loaded";
+                else if (item == "consent") consent.answer = ConsentAnswerMode::Consent;
+                else if (item == "do-not-consent") consent.answer = ConsentAnswerMode::DoNotConsent;
+                else if (item == "dismiss") consent.answer = ConsentAnswerMode::Dismiss;
+                else if (item == "ask") consent.answer = ConsentAnswerMode::Ask;
+                else {
+                    error = "--consent takes form, update-error, form-error, consent, do-not-consent, dismiss or "
+                            "ask, comma-separated, not '" + item + "'";
+                    return std::nullopt;
+                }
+                if (item == "consent" || item == "do-not-consent" || item == "dismiss" || item == "ask")
+                    cl.consentAnswerGiven = true;
+            }
         } else if (a == "--bonus-video") {
             cl.bonusVideo = true;
         } else if (a == "--revive-video") {

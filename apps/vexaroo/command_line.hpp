@@ -25,6 +25,7 @@ struct CommandLine {
     bool bonusVideo = false;               // autopilot: the win screen's bonus video instead of collect
     bool reviveWithVideo = false;          // autopilot: the lose screen's revive video instead of retry
     std::optional<std::int64_t> maxFrames;
+    bool consentAnswerGiven = false;  // --consent named an answer; otherwise a window asks the player
     std::vector<std::string> rest;  // arguments of a tool command
 };
 

@@ -19,6 +19,7 @@
 #include "game/trace.hpp"
 #include "services/ads/sim_ad_network.hpp"
 #include "services/analytics_store.hpp"
+#include "services/startup/consent_information.hpp"
 #include "autopilot_setup.hpp"
 #include "sim.hpp"
 #include "trace_printer.hpp"
@@ -62,6 +63,8 @@ int Play(const vexaroo::app::CommandLine& cl) {
     }
     vexaroo::HostOptions options = cl.host;
     options.window = window;
+    // In a window the player answers the consent form, unless the command line answers it.
+    if (options.window && !cl.consentAnswerGiven) options.startup.consent.answer = vexaroo::ConsentAnswerMode::Ask;
     options.systemNetwork = &vexaroo::app::LoadSystemNetwork;
     auto host = vexaroo::GameHost::Create(options, error);
     if (!host) {
@@ -84,6 +87,10 @@ int Play(const vexaroo::app::CommandLine& cl) {
         // Nobody can press an advert's close button now: adverts close by themselves again.
         for (auto* network : host->world().FindObjectsOfType<vexaroo::SimAdNetwork>(true))
             network->settings.closeByItself = true;
+        // Nor answer a consent form.
+        for (auto* consent : host->world().FindObjectsOfType<vexaroo::ConsentInformation>(true))
+            if (consent->settings.answer == vexaroo::ConsentAnswerMode::Ask)
+                consent->settings.answer = vexaroo::ConsentAnswerMode::Consent;
     }
     vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
     vexaroo::Autopilot* pilot = host->world().FindObjectOfType<vexaroo::Autopilot>();

@@ -39,6 +39,7 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
     };
     o.uiDraw = [&ui](engine::World& world, int w, int h) { ui.Draw(world, w, h); };
     o.uiShutdown = [&ui] { ui.Shutdown(); };
+    o.onFocusChange = [&host](bool focused) { host.SetForeground(focused); };
     // Focus lost: the pause screen comes up; focus back: it stays until the player resumes (which
     // counts down), so the race never restarts under a hand that is not on the controls yet.
     o.onFocusPause = [&host](bool paused) {

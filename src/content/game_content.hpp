@@ -14,6 +14,7 @@
 #include "engine/media/audio_clip.hpp"
 #include "economy/ui/data_reward_end_game.hpp"
 #include "services/ads/ads_config.hpp"
+#include "services/startup/startup_settings.hpp"
 #include "game/data_game.hpp"
 #include "game/data_rate_level.hpp"
 
@@ -61,6 +62,7 @@ struct GameContent {
     std::shared_ptr<DataRewardEndGame> rewardsEndGame;  // the end-of-level reward track
     // A window shows adverts until the player closes them; headless they close by themselves.
     bool interactiveAdverts = false;
+    StartupSettings startup;  // the splash's pace and the consent service's answers (set by the host)
 };
 
 // Loads and checks the folder. On any error returns nothing and fills errors with every problem found.

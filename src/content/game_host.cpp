@@ -4,6 +4,7 @@
 
 #include "content/game_content.hpp"
 #include "content/scene_list.hpp"
+#include "engine/core/app_state.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input.hpp"
@@ -13,7 +14,6 @@
 #include "engine/prefs/prefs_location.hpp"
 #include "engine/prefs/sqlite_pref_store.hpp"
 #include "game/game_manager.hpp"
-#include "services/ads/talvo_ad_manager.hpp"
 #include "services/analytics_service.hpp"
 #include "services/analytics_store.hpp"
 #include "services/brivo_remote_config.hpp"
@@ -42,6 +42,7 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
         return nullptr;
     }
     content->interactiveAdverts = options.window;
+    content->startup = options.startup;
     if (options.adverts) options.adverts(content->ads.network);
     return std::unique_ptr<GameHost>(new GameHost(options, std::move(content)));
 }
@@ -54,6 +55,7 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
       services_(std::make_unique<Services>()) {
     engine::World& w = *world_;
     services_->logWasEnabled = engine::Log::Enabled();
+    engine::AppStateEvents::Reset();  // a launch starts in the foreground
     if (options.seed) engine::Random::InitState(*options.seed);
     dataDir_ = options.dataDir.empty() ? DefaultSavedDataDir() : options.dataDir;
 
@@ -101,14 +103,17 @@ GameHost::~GameHost() {
 }
 
 void GameHost::Boot() {
+    // The splash in the master scene settles consent and starts the advertising.
     world_->LoadScene(0);
-    // Until the splash sequence settles consent, the host starts the advertising stack itself.
-    TalvoAdManager::Init();
     // The game manager switched the log off as it woke; hosts that print diagnostics turn it back on.
     if (options_.keepLog) engine::Log::SetEnabled(true);
 }
 
 GameManager* GameHost::gameManager() const { return GameManager::Instance(); }
+
+void GameHost::SetForeground(bool foreground) {
+    engine::AppStateEvents::Raise(foreground ? engine::AppState::Foreground : engine::AppState::Background);
+}
 
 void GameHost::SetOnline(bool online) {
     if (fakeNetwork_)

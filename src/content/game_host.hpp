@@ -10,6 +10,7 @@
 #include "engine/core/frame_driver.hpp"
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
+#include "services/startup/startup_settings.hpp"
 
 namespace engine {
 class ScriptedInput;
@@ -33,6 +34,9 @@ struct HostOptions {
     float frameTime = 1.0f / 60.0f;
     bool keepLog = false;  // leave the engine log on (the game switches it off at start)
     bool window = false;   // a player looks at a window: adverts wait for their close button
+    // The splash's pace and the consent service's answers. Hosts start fast unless they ask for the
+    // designed splash; the game's command line does, unless --fast-start is given.
+    StartupSettings startup{.fastStart = true, .consent = {}};
     // Changes this run's advert network from the designer's (data/ads.json): fill, show times, how rewards
     // are reported. Runs once, before the master scene is built.
     std::function<void(SimAdNetworkSettings&)> adverts;
@@ -59,6 +63,8 @@ public:
     engine::ScriptedInput& input() { return *input_; }
     // With the network On or Off: what reachability reports from now on.
     void SetOnline(bool online);
+    // The game leaves (false) or regains (true) the foreground: a window losing or regaining focus.
+    void SetForeground(bool foreground);
     std::string savedDataDir() const { return dataDir_; }
 
 private:

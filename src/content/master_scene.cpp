@@ -3,6 +3,7 @@
 #include "content/game_content.hpp"
 #include "content/ads_ui.hpp"
 #include "content/master_ui.hpp"
+#include "content/startup_ui.hpp"
 #include "content/pet_templates.hpp"
 #include "content/scene_list.hpp"
 #include "economy/player_data_manager.hpp"
@@ -72,6 +73,7 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
         ads.network.closeByItself = false;
     }
     CreateAdvertising(world, ads, cameraObject.GetComponent<engine::Camera>());
+    BuildSplash(world, content.startup);
 
     engine::GameObject& manager = world.CreateObject("GameManager");
     auto& gm = manager.AddComponent<GameManager>();

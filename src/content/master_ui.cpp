@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/startup_ui.hpp"
+
 #include "economy/ui/element_tab_bottom.hpp"
 #include "economy/ui/force_bar.hpp"
 #include "economy/ui/heart_controll.hpp"
@@ -500,6 +502,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     UISetting& settings = BuildSettings(screens);
     if (Button* open = lobby.btnSetting.Get()) OpensSettings(*open, settings);
     BuildPause(screens);
+    BuildPrivacyPopup(screens, settings);
 
     // Only the lobby is up at start; the rest wait for the game to open them.
     for (engine::Transform* child : screens.transform().children()) {

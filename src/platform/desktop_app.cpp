@@ -145,6 +145,7 @@ private:
         unfocused_ = !focused;
         if (!focused) input_.ReleaseAll();
         if (settings_.pauseOnFocusLoss && options_.onFocusPause) options_.onFocusPause(!focused);
+        if (options_.onFocusChange) options_.onFocusChange(focused);
     }
 
     bool AllTaken() const { return std::all_of(taken_.begin(), taken_.end(), [](bool t) { return t; }); }

@@ -48,6 +48,9 @@ struct DesktopOptions {
     // Focus lost (true) and regained (false) while the pause-on-focus-loss setting is on. Without this
     // hook the world simply stops stepping while the window is in the background.
     std::function<void(bool paused)> onFocusPause;
+    // Every loss (false) and regain (true) of the focus, whatever the settings: the game leaving and
+    // regaining the foreground.
+    std::function<void(bool focused)> onFocusChange;
     std::function<void()> onBack;  // Escape
     std::function<void()> onTap;   // Space or Enter (the key itself is pushed to the engine too)
     // After each step, before drawing (tests and tools look at the world here).

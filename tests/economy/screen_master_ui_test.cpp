@@ -76,7 +76,7 @@ TEST_F(MasterUiTest, OnlyTheLobbyTopBarAndStickAreUpAtStart) {
     EXPECT_EQ(ui.ObjJoyStick->name(), "Movement");
 
     std::vector<vexaroo::UICanvas*> screens = world.FindObjectsOfType<vexaroo::UICanvas>(true);
-    EXPECT_EQ(screens.size(), 9u) << "lobby, win, lose, reward, chests, wheel, shop, settings, pause";
+    EXPECT_EQ(screens.size(), 10u) << "lobby, win, lose, reward, chests, wheel, shop, settings, pause, privacy";
     for (vexaroo::UICanvas* s : screens) {
         if (s == ui.uiMainLobby.Get()) continue;
         EXPECT_FALSE(s->IsShow()) << s->gameObject().name();

@@ -125,19 +125,21 @@ TEST_F(GameHostTest, DelayedEndgameWaitsHalfASecondOfGameTime) {
     EXPECT_EQ(gameState(), static_cast<int>(GameState::END_GAME));
 }
 
-TEST_F(GameHostTest, FirstLobbyAsksNoCollapsibleBannerLaterLobbiesDo) {
+TEST_F(GameHostTest, TheSplashAsksTheCollapsibleBannerTheFirstLobbyNoneLaterLobbiesDo) {
     Start();
-    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-    EXPECT_TRUE(Events("banner").empty());
-    TapPlay();
+    ASSERT_TRUE(FramesUntil([&] { return InLobby() && SplashFinished(); }));
+    // The splash's fade asks for the collapsible banner; the first lobby leaves it at that.
     ASSERT_EQ(Events("banner").size(), 1u);
-    EXPECT_EQ(Events("banner")[0]["collapsible"], false);
+    EXPECT_EQ(Events("banner")[0]["collapsible"], true);
+    TapPlay();
+    ASSERT_EQ(Events("banner").size(), 2u);
+    EXPECT_EQ(Events("banner")[1]["collapsible"], false);
     gm().CurrentLevelManager()->result = LevelResult::Win;
     gm().EndCurrentLevel(LevelResult::Win);
     gm().LoadLevel();
     ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-    ASSERT_EQ(Events("banner").size(), 2u);
-    EXPECT_EQ(Events("banner")[1]["collapsible"], true);
+    ASSERT_EQ(Events("banner").size(), 3u);
+    EXPECT_EQ(Events("banner")[2]["collapsible"], true);
 }
 
 }  // namespace

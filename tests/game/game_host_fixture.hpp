@@ -25,6 +25,7 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "services/analytics.hpp"
+#include "services/startup/loading_start_manager.hpp"
 
 namespace vexaroo::testing_support {
 
@@ -89,6 +90,10 @@ protected:
         ASSERT_TRUE(Analytics::Ready()) << "analytics never became ready";
     }
     bool InLobby() { return gameState() == static_cast<int>(GameState::LOBBY) && gm().CurrentLevelManager(); }
+    bool SplashFinished() {
+        const LoadingStartManager* splash = LoadingStartManager::Instance();
+        return splash && splash->state() == LoadingStartManager::SplashState::Finished;
+    }
 
     // Taps a button through the input path, as a finger would.
     void TapButton(engine::Button& button) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "game/trace.hpp"
 #include "services/ads/ad_manager.hpp"
 #include "services/ads/ad_trace.hpp"
 #include "services/ads/attribution_stand_in.hpp"
@@ -62,7 +63,17 @@ void IronSourceController::Init() {
     net->SetClientSideCallbacks(true);
     net->SetUserId(AttributionStandIn::Adid());
     // Read once: a later answer takes effect at the next launch.
-    net->SetConsent(world().prefs().GetInt(kConsentKey, 0) == 1);
+    const int agreeGDPR = world().prefs().GetInt(kConsentKey, 0);
+    const bool consent = personalisedAllowed && agreeGDPR == 1;
+    net->SetConsent(consent);
+    Trace::Event("mediation_start", {{"consent", consent},
+                                     {"agreeGDPR", agreeGDPR},
+                                     {"personalised_allowed", personalisedAllowed},
+                                     {"app_key", appKey},
+                                     {"user_id", net->mediationSetup().userId},
+                                     {"ad_units", {"rewardedvideo", "interstitial", "banner"}},
+                                     {"track_network_state", net->mediationSetup().trackNetworkState},
+                                     {"client_side_callbacks", net->mediationSetup().clientSideCallbacks}});
     started_ = true;  // banner, rewarded-video and interstitial events are listened to from here on
     net->InitMediation(appKey, {"rewardedvideo", "interstitial", "banner"});
 }
@@ -134,6 +145,7 @@ bool IronSourceController::PayBinding(std::uint64_t adId, bool onClose) {
 
 void IronSourceController::OnNetworkEvent(const SimAdEvent& event) {
     if (event.type == SimAdEventType::InitCompleted) {
+        if (event.kind == SimAdKind::AppOpen) return;  // the banner/app-open network, not ours
         Debug("init completed", event);
         if (SimAdNetwork* net = Network()) net->LoadBanner();
         LoadInterstitial();

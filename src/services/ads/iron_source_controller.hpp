@@ -30,6 +30,9 @@ public:
     // ---- Settings -----------------------------------------------------------------------------------
     std::string appKey;                     // the mediation app key (9 lower-case hex characters)
     engine::Handle<SimAdNetwork> network;  // the world's advert network when empty
+    // False when the player's consent decision is missing: the networks get consent false whatever the
+    // stored answer (the splash sets it before Init).
+    bool personalisedAllowed = true;
 
     // Set by a reward request that falls back to an interstitial, until that interstitial is gone.
     bool isBackupInter = false;

@@ -167,6 +167,11 @@ void SimAdNetwork::InitMediation(std::string_view appKey, std::vector<std::strin
     StartLoad(SimAdKind::RewardedVideo, false);
 }
 
+void SimAdNetwork::InitBannerNetwork() {
+    bannerNetworkStarted_ = true;
+    Raise(SimAdKind::AppOpen, SimAdEventType::InitCompleted, 0);
+}
+
 void SimAdNetwork::LoadInterstitial() {
     if (IsInterstitialReady()) {
         ++units_[Index(SimAdKind::Interstitial)].loadRequests;

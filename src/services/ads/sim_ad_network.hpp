@@ -98,6 +98,9 @@ public:
     bool bannerVisible() const { return bannerLoaded() && bannerDisplayed_; }
 
     // ---- Banner and app-open network ---------------------------------------------------------------
+    // Starts it; answers an AppOpen InitCompleted.
+    void InitBannerNetwork();
+    bool bannerNetworkStarted() const { return bannerNetworkStarted_; }
     // One view at a time: creating a view destroys the previous one.
     std::uint64_t CreateBannerView(std::string_view adUnitId);
     void LoadBannerView(std::uint64_t view, std::vector<std::pair<std::string, std::string>> extras);
@@ -174,6 +177,7 @@ private:
     std::vector<std::string> appOpenUnits_;
     bool bannerDisplayed_ = true;
     bool inGameStarted_ = false;
+    bool bannerNetworkStarted_ = false;
     double nextInGameImpression_ = 0;
     std::uint64_t nextId_ = 1;
 
