@@ -6,6 +6,10 @@
 
 namespace vexaroo::app {
 
+// How often a typical player picks a form that passes the trap ahead: the icons are learnt after a few
+// levels, but one row in twenty is misread in a hurry.
+constexpr float kTypicalSkill = 0.95f;
+
 Autopilot& InstallAutopilot(GameHost& host, const CommandLine& cl);
 
 }  // namespace vexaroo::app

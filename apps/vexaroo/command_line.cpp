@@ -18,7 +18,8 @@ const char* UsageText() {
            "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key\n"
            "       vexaroo events --data-dir DIR list recorded analytics events, one a line\n"
            "       vexaroo sim --levels N --seed S --skill P   play N levels headless with the autopilot\n"
-           "                                     and print a table per display level\n"
+           "                                     and print a table per display level: a typical player\n"
+           "                                     (--hand typical, --skill 0.95) unless told otherwise\n"
            "       vexaroo validate [DIR]        check a designer data folder (default: the game's own) and\n"
            "                                     list every error found\n"
            "\n"
@@ -35,6 +36,10 @@ const char* UsageText() {
            "  --no-autopilot         headless: do not play; only run the frames\n"
            "  --autopilot [SKILL]    let the autopilot play (in the window too); SKILL 0 to 1 is how often\n"
            "                         it takes a pickup whose form passes the trap ahead (default 1)\n"
+           "  --hand typical|exact   autopilot: a person's hand (reacts in about 0.45 s, stops a third of\n"
+           "                         a unit off, taps the duel 5 to 7.5 times a second, stops the force\n"
+           "                         bar within a tenth of a second of the centre) or an exact one\n"
+           "                         (default: typical in sim, exact elsewhere)\n"
            "  --levels N             stop after N level results\n"
            "  --ads FILL             fill of the simulated advert network, 0 to 1\n"
            "  --bonus-video          autopilot: watch the win screen's bonus video instead of collecting\n"
@@ -158,6 +163,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 if (item == "consent" || item == "do-not-consent" || item == "dismiss" || item == "ask")
                     cl.consentAnswerGiven = true;
             }
+        } else if (a == "--hand") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (*v != "typical" && *v != "exact") {
+                error = "--hand takes typical or exact, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.typicalHand = *v == "typical";
         } else if (a == "--bonus-video") {
             cl.bonusVideo = true;
         } else if (a == "--revive-video") {

@@ -19,7 +19,10 @@ struct CommandLine {
     bool autopilot = true;           // headless: the autopilot plays unless --no-autopilot
     bool autopilotInWindow = false;  // window: only with --autopilot
     std::vector<std::string> screenshots;  // each FRAME:FILE
-    float skill = 1.0f;                    // how often the autopilot takes a right pickup
+    std::optional<float> skill;            // how often the autopilot takes a right pickup
+    // The autopilot's hand: a person's (reaction time, aim noise, own tap rate) or an exact machine's.
+    // Unset: a person's in `sim`, an exact one elsewhere.
+    std::optional<bool> typicalHand;
     std::optional<int> levels;             // stop after this many level results
     std::optional<float> adFill;           // the simulated advert network's fill, 0 to 1
     bool bonusVideo = false;               // autopilot: the win screen's bonus video instead of collect

@@ -21,7 +21,35 @@ namespace {
 struct LevelStats {
     int played = 0, wins = 0, losses = 0, revives = 0, duels = 0, botWins = 0, botLosses = 0;
     long long duelFrames = 0;
+    // Wins straight from the level's start (no revive on the way), and their frames from the race's
+    // start to the result: how long a level lasts when it goes well.
+    int cleanWins = 0;
+    long long cleanWinFrames = 0;
+    // Finishing blows and the forces the player's taps gave them.
+    int finishes = 0;
+    double forceSum = 0;
+
+    void Add(const LevelStats& o) {
+        played += o.played, wins += o.wins, losses += o.losses, revives += o.revives, duels += o.duels;
+        botWins += o.botWins, botLosses += o.botLosses, duelFrames += o.duelFrames;
+        cleanWins += o.cleanWins, cleanWinFrames += o.cleanWinFrames, finishes += o.finishes, forceSum += o.forceSum;
+    }
+    double WinRate() const { return played ? 100.0 * wins / played : 0.0; }
+    double LevelSeconds() const { return cleanWins ? static_cast<double>(cleanWinFrames) / cleanWins / 60.0 : 0.0; }
+    double DuelSeconds() const { return duels ? static_cast<double>(duelFrames) / duels / 60.0 : 0.0; }
+    double MeanForce() const { return finishes ? forceSum / finishes : 0.0; }
 };
+
+void PrintHeader(const char* first) {
+    std::printf("%-8s %6s %5s %6s %7s %8s %9s %6s %8s %7s %8s %9s\n", first, "played", "wins", "losses", "revives",
+                "win_rate", "level_s", "duels", "duel_s", "force", "bot_won", "bot_lost");
+}
+
+void PrintRow(const std::string& label, const LevelStats& s) {
+    std::printf("%-8s %6d %5d %6d %7d %7.0f%% %9.1f %6d %8.1f %7.2f %8d %9d\n", label.c_str(), s.played, s.wins,
+                s.losses, s.revives, s.WinRate(), s.LevelSeconds(), s.duels, s.DuelSeconds(), s.MeanForce(), s.botWins,
+                s.botLosses);
+}
 
 long PeakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -45,16 +73,29 @@ int RunSimulation(const CommandLine& cl) {
     std::map<int, LevelStats> stats;
     int currentDisplay = 1;
     long long duelStart = -1;
+    long long raceStart = -1;
+    bool revivedThisTry = false;
     Trace::SetSink([&](const nlohmann::json& e) {
         const std::string name = e.value("event", "");
         const long long frame = e.value("frame", 0LL);
         if (name == "level_ready") currentDisplay = e.value("displayLevel", currentDisplay);
+        if (name == "race_start" && raceStart < 0) raceStart = frame;
         if (name == "level_end") {
             LevelStats& s = stats[e.value("displayLevel", currentDisplay)];
             ++s.played;
-            (e.value("result", "") == "Win" ? s.wins : s.losses)++;
+            const bool won = e.value("result", "") == "Win";
+            (won ? s.wins : s.losses)++;
+            if (won && !revivedThisTry && raceStart >= 0) {
+                ++s.cleanWins;
+                s.cleanWinFrames += frame - raceStart;
+            }
+            raceStart = -1;
+            revivedThisTry = false;
         }
-        if (name == "revived" && e.value("runner", "player") == "player") ++stats[currentDisplay].revives;
+        if (name == "revived" && e.value("runner", "player") == "player") {
+            ++stats[currentDisplay].revives;
+            revivedThisTry = true;
+        }
         if (name == "duel") {
             const std::string phase = e.value("phase", "");
             if (phase == "boxing" && duelStart < 0) duelStart = frame;
@@ -70,6 +111,7 @@ int RunSimulation(const CommandLine& cl) {
     });
     host->Boot();
     Autopilot& pilot = InstallAutopilot(*host, cl);
+    int finishesSeen = 0;
 
     const int levels = cl.levels.value_or(10);
     const std::int64_t maxFrames = cl.maxFrames.value_or(std::int64_t{levels} * 60 * 60 * 3);
@@ -82,6 +124,12 @@ int RunSimulation(const CommandLine& cl) {
     while (pilot.results() < levels && frames < maxFrames) {
         const auto t0 = std::chrono::steady_clock::now();
         host->driver().Frame();
+        if (pilot.finishes() != finishesSeen) {
+            finishesSeen = pilot.finishes();
+            LevelStats& s = stats[currentDisplay];
+            ++s.finishes;
+            s.forceSum += pilot.lastStopForce();
+        }
         const auto tenths = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count() / 100;
         ++tenthsOfMicros[static_cast<std::size_t>(std::min<std::int64_t>(tenths, 9999))];
         ++frames;
@@ -97,12 +145,18 @@ int RunSimulation(const CommandLine& cl) {
     }
     Trace::ClearSink();
 
-    std::printf("%-8s %6s %5s %6s %7s %6s %14s %8s %9s\n", "display", "played", "wins", "losses", "revives",
-                "duels", "duel_seconds", "bot_won", "bot_lost");
-    for (const auto& [display, s] : stats) {
-        const double duelSeconds = s.duels ? static_cast<double>(s.duelFrames) / s.duels / 60.0 : 0.0;
-        std::printf("%-8d %6d %5d %6d %7d %6d %14.1f %8d %9d\n", display, s.played, s.wins, s.losses, s.revives,
-                    s.duels, duelSeconds, s.botWins, s.botLosses);
+    // win_rate: level results that were wins; level_s: seconds from the race's start to a win without a
+    // revive, duel included; duel_s: seconds from the first punch to the duel's end; force: the mean
+    // force of the finishing blows (1 the needle stopped on the centre).
+    PrintHeader("display");
+    for (const auto& [display, s] : stats) PrintRow(std::to_string(display), s);
+    // The same by bands of five display levels: the curve at a glance.
+    std::map<int, LevelStats> bands;
+    for (const auto& [display, s] : stats) bands[(std::max(display, 1) - 1) / 5].Add(s);
+    if (bands.size() > 1) {
+        std::printf("\n");
+        PrintHeader("band");
+        for (const auto& [band, s] : bands) PrintRow(std::to_string(band * 5 + 1) + "-" + std::to_string(band * 5 + 5), s);
     }
     std::printf("\n%d level results in %lld frames; %.1f us per simulated frame (median %.1f us); peak memory %.1f MB\n",
                 pilot.results(), static_cast<long long>(frames), frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "economy/ui/force_bar.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/popup_rate_game.hpp"
 #include "economy/ui/tap_controll.hpp"
@@ -23,6 +24,8 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
+#include "services/ads/popup_dialog_canvas.hpp"
+#include "services/ads/sim_ad_network.hpp"
 #include "track/map_controll.hpp"
 
 namespace vexaroo {
@@ -35,9 +38,43 @@ constexpr float kFingerY = 300.0f;
 constexpr float kDragPixels = 40.0f;
 // Close enough to the chosen pickup: lift the finger.
 constexpr float kArriveTolerance = 0.15f;
+// A chosen spot never lies off the track, however far the hand is off.
+constexpr float kAimLimit = 3.6f;
+// Frames from a tap asked for to the button taking it (finger down, then up).
+constexpr float kTapLatencyFrames = 2.0f;
 }  // namespace
 
+AutopilotHand AutopilotHand::Typical() {
+    AutopilotHand h;
+    // A glance at the icons and a thumb that starts to move: about half a second, rarely under 0.25 s.
+    h.reactionSeconds = 0.45f;
+    h.reactionSpread = 0.12f;
+    // A drag stops within about a third of a unit of where the thumb meant: well inside a pickup, but
+    // two slots apart it sometimes clips the wrong one.
+    h.aimNoise = 0.35f;
+    // Thumb mashing on a phone: five to seven and a half taps a second, depending on the player.
+    h.tapRateMin = 5.0f;
+    h.tapRateMax = 7.5f;
+    // The needle is watched for a moment, then the tap lands within a tenth of a second of the centre
+    // most of the time.
+    h.barLookSeconds = 0.35f;
+    h.barSpread = 0.07f;
+    return h;
+}
+
 void Autopilot::Start() { rng_.seed(seed); }
+
+float Autopilot::Normal(float mean, float spread) {
+    if (spread <= 0) return mean;
+    return std::normal_distribution<float>(mean, spread)(rng_);
+}
+
+void Autopilot::NewRun() {
+    if (hand.tapRateMax > 0)
+        tapsPerSecond = std::uniform_real_distribution<float>(hand.tapRateMin, std::max(hand.tapRateMin, hand.tapRateMax))(rng_);
+    barSeen_ = false;
+    needleKnown_ = false;
+}
 
 void Autopilot::OnDisable() { ReleaseFinger(); }
 
@@ -52,6 +89,7 @@ bool Autopilot::TapButton(engine::Button& button) {
 }
 
 void Autopilot::Update() {
+    clock_ += world().time().unscaledDeltaTime();
     if (!input || world().time().frameCount() < busyUntilFrame_) return;
     GameManager* gm = GameManager::Instance();
     GameController* level = gm ? gm->CurrentLevelManager() : nullptr;
@@ -59,7 +97,17 @@ void Autopilot::Update() {
 
     const int state = gm->GameStateController().GetCurrentState();
     if (state != lastState_ && state == static_cast<int>(GameState::END_GAME)) ++results_;
+    if (state != lastState_ && state == static_cast<int>(GameState::IN_GAME)) NewRun();
     lastState_ = state;
+    // A full-screen advert covers everything: a player waits for it with the thumb off the screen.
+    if (!adNetwork_ && !adNetworkSought_) {
+        adNetworkSought_ = true;
+        if (SimAdNetwork* found = SimAdNetwork::Instance()) adNetwork_ = found->handleAs<SimAdNetwork>();
+    }
+    if (const SimAdNetwork* net = adNetwork_.Get(); net && net->showing()) {
+        ReleaseFinger();
+        return;
+    }
     if (state == static_cast<int>(GameState::IN_GAME)) {
         lobbyTime_ = 0;
         if (Box()) return;
@@ -98,6 +146,10 @@ bool Autopilot::Box() {
         return false;
     }
     ReleaseFinger();
+    if (ForceBar* bar = ui.forceBar.Get(); bar && bar->isMove && bar->gameObject().activeInHierarchy()) {
+        StopBar(*bar, *button);
+        return true;
+    }
     sinceTap_ += world().time().unscaledDeltaTime();
     if (sinceTap_ >= 1.0f / tapsPerSecond) {
         // Carry the remainder: frames do not divide a tap's interval, and dropping it would tap slower
@@ -111,6 +163,43 @@ bool Autopilot::Box() {
     return true;
 }
 
+// The needle sweeps end to end; a player aims the tap at its pass through the centre. Its x relative to
+// its speed says how many frames it is from the centre (negative before, positive after); the tap goes
+// in when that reaches the hand's drawn error, less the frame the tap takes to land.
+void Autopilot::StopBar(ForceBar& bar, engine::Button& button) {
+    const float x = bar.GetPositonHand();
+    if (!barSeen_) {
+        barSeen_ = true;
+        barSeenAt_ = clock_;
+        barErrorFrames_ = Normal(0.0f, hand.barSpread) * 60.0f;
+        needleKnown_ = false;
+        needleComing_ = false;
+    }
+    const float dx = x - needleX_;
+    const bool known = needleKnown_;
+    needleX_ = x;
+    needleKnown_ = true;
+    if (!known || clock_ - barSeenAt_ < hand.barLookSeconds || dx == 0.0f) return;
+    const float framesFromCentre = x / dx;
+    // A needle moving away from the centre (the bar starts near an end, heading out) is not what the
+    // player waits for: only a pass through the centre, once seen coming, is.
+    if (framesFromCentre < 0)
+        needleComing_ = true;
+    else if (!needleComing_)
+        return;
+    // Far from the centre the estimate is poor and a player is still waiting.
+    if (framesFromCentre < -30.0f) return;
+    if (framesFromCentre + kTapLatencyFrames < barErrorFrames_) return;
+    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    input->Tap(rect->ComputeRect().center());
+    ++taps_;
+    ++finishes_;
+    lastStopForce_ = 1.0f - std::fabs(x + dx * kTapLatencyFrames) / std::fabs(bar.MaxPosition);
+    busyUntilFrame_ = world().time().frameCount() + 4;
+    barSeen_ = false;
+}
+
 // ---- Around the race ------------------------------------------------------------------------------
 
 bool Autopilot::HandleScreens() {
@@ -119,7 +208,9 @@ bool Autopilot::HandleScreens() {
     auto tapIfShown = [this](engine::Button* button) {
         return button && button->gameObject().activeInHierarchy() && button->interactable && TapButton(*button);
     };
-    // Popups first: they sit over the end screens.
+    // Popups first: they sit over the end screens. The message dialog ("No Video!") over everything.
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->IsShow())
+        return tapIfShown(dialog->btnClose.Get());
     if (PopupRewardEndGame* reward = ui.popupRewardEndGame.Get(); reward && reward->IsShow())
         return tapIfShown(reward->btnClaim.Get()) || tapIfShown(reward->btnClose.Get());
     if (!ratePrompt_ && !ratePromptSought_) {
@@ -130,8 +221,16 @@ bool Autopilot::HandleScreens() {
         if (!rate->listBtnStar.empty() && tapIfShown(rate->listBtnStar.back().Get())) return true;
         return tapIfShown(rate->btnConfirm.Get());
     }
-    if (UiWin* win = ui.uiWin.Get(); win && win->IsShow())
-        return (bonusVideo && tapIfShown(win->btnX3Coin.Get())) || tapIfShown(win->btnCollectGold.Get());
+    UiWin* win = ui.uiWin.Get();
+    if (win && win->IsShow()) {
+        // One try at the bonus video; when none comes, collect as a player would.
+        if (bonusVideo && !bonusTried_ && tapIfShown(win->btnX3Coin.Get())) {
+            bonusTried_ = true;
+            return true;
+        }
+        return tapIfShown(win->btnCollectGold.Get());
+    }
+    bonusTried_ = false;
     if (UiLose* lose = ui.uiLose.Get(); lose && lose->IsShow())
         return (reviveWithVideo && tapIfShown(lose->btnSkipLevel.Get())) || tapIfShown(lose->btnRetry.Get());
     return false;
@@ -184,13 +283,23 @@ float Autopilot::ChooseSlotX(MapControll& segment) {
 
 void Autopilot::Race(GameController& level) {
     CharacterControll* runner = level.Player();
-    if (!runner) return;
+    // Past the finish there is nothing to steer; a finger put down now could land on the duel's button.
+    if (!runner || level.isEndGame) {
+        ReleaseFinger();
+        return;
+    }
     const engine::Vector3 at = runner->transform().position();
     MapControll* next = NextSegmentWithPickups(level, at.z);
     if (next != chosenFor_) {
         chosenFor_ = next;
         chosenX_ = next ? ChooseSlotX(*next) : 0.0f;
+        if (next) {
+            chosenX_ = std::clamp(chosenX_ + Normal(0.0f, hand.aimNoise), -kAimLimit, kAimLimit);
+            steerFrom_ = clock_ + std::max(0.0f, Normal(hand.reactionSeconds, hand.reactionSpread));
+        }
     }
+    // Until the thumb reacts, the runner keeps whatever drift it had.
+    if (clock_ < steerFrom_) return;
     SteerTowards(at.x, chosenX_);
 }
 

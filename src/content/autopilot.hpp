@@ -16,6 +16,25 @@ class Button;
 namespace vexaroo {
 
 class PopupRateGame;
+class ForceBar;
+class SimAdNetwork;
+
+// How a person's hand plays, as opposed to an exact machine: it reacts late, stops the runner a little
+// off the pickup it aims at, taps the duel at its own pace and stops the force bar around the centre.
+// All zero (the default) is the exact hand the tests of the race rules rely on: it reacts at once,
+// aims true and stops the needle on the centre.
+struct AutopilotHand {
+    float reactionSeconds = 0;  // mean time from a row of pickups coming into view to the first move
+    float reactionSpread = 0;   // its standard deviation
+    float aimNoise = 0;         // standard deviation, in track units, of where it stops the runner
+    // Duel taps a second, one rate drawn per run from this range; 0 keeps Autopilot::tapsPerSecond.
+    float tapRateMin = 0, tapRateMax = 0;
+    float barLookSeconds = 0;  // the force bar appears: time spent looking before trying to stop it
+    float barSpread = 0;       // standard deviation of the stopping tap around the needle's centre, seconds
+
+    // A player of the genre after the first few levels.
+    static AutopilotHand Typical();
+};
 
 class MapControll;
 class GameController;
@@ -31,13 +50,17 @@ public:
     // lose screen instead of retry.
     bool bonusVideo = false;
     bool reviveWithVideo = false;
-    // Duel taps a second, as a player's thumb manages.
+    // Duel taps a second, as a player's thumb manages (redrawn per run when the hand has a range).
     float tapsPerSecond = 7.0f;
+    AutopilotHand hand;
 
     int taps() const { return taps_; }
     int picks() const { return picks_; }
     // Level results seen (each entry into the end of a level).
     int results() const { return results_; }
+    // Where the finishing taps stopped the needle, as forces (1 centre, 0 an end); one per finish.
+    int finishes() const { return finishes_; }
+    float lastStopForce() const { return lastStopForce_; }
 
 protected:
     void Start() override;
@@ -54,15 +77,35 @@ private:
     void ReleaseFinger();
     // The duel: taps the tap button at a human rate; the same tap stops the force bar.
     bool Box();
+    // The finishing tap: watches the needle and taps as it passes the centre, give or take the hand.
+    void StopBar(ForceBar& bar, engine::Button& button);
+    void NewRun();
+    float Normal(float mean, float spread);
     MapControll* NextSegmentWithPickups(GameController& level, float runnerZ) const;
     float ChooseSlotX(MapControll& segment);
 
     float lobbyTime_ = 0;
+    float clock_ = 0;  // unscaled seconds: a hand keeps its pace when the game slows down
+    float steerFrom_ = 0;  // the hand moves for the chosen pickup from this time on
+    // The finishing phase: when the bar was first seen, the needle's last x, the drawn timing error.
+    bool barSeen_ = false;
+    float barSeenAt_ = 0;
+    float needleX_ = 0;
+    bool needleKnown_ = false;
+    bool needleComing_ = false;  // the needle was seen heading for the centre
+    float barErrorFrames_ = 0;
+    int finishes_ = 0;
+    float lastStopForce_ = 0;
+    // The win screen's bonus video was asked for once: if nothing came, collect instead.
+    bool bonusTried_ = false;
     float sinceTap_ = 0;
     int taps_ = 0;
     // The rating prompt lives in the master UI for the whole run: looked up once, not every frame.
     engine::Handle<PopupRateGame> ratePrompt_;
     bool ratePromptSought_ = false;
+    // The advert network, looked up once: while it shows an advert the hand stays off the screen.
+    engine::Handle<SimAdNetwork> adNetwork_;
+    bool adNetworkSought_ = false;
     int picks_ = 0;
     int results_ = 0;
     int lastState_ = -1;

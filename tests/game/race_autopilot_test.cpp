@@ -96,6 +96,8 @@ TEST_F(RaceAutopilotTest, WrongPickupLosesThenReviveContinuesFromTheCheckpoint) 
 
     const engine::Vector3 checkpoint = runner().PositionRevive;
     gm().Revive();
+    // As the revive video's reward does: the lose screen goes (else the autopilot taps its retry).
+    gm().uiController->uiLose->Show(false, false);
     EXPECT_TRUE(InLobby());
     EXPECT_TRUE(RunnerIn(characterState::Idle));
     EXPECT_NEAR(runner().transform().position().z, checkpoint.z, 0.01);
