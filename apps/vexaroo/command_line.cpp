@@ -17,6 +17,9 @@ const char* UsageText() {
     return "usage: vexaroo [options]            play the game\n"
            "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key\n"
            "       vexaroo events --data-dir DIR list recorded analytics events, one a line\n"
+           "       vexaroo notifications --data-dir DIR [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
+           "                                     list the scheduled reminders, marking delivered those whose\n"
+           "                                     time has passed (at --now, default: now)\n"
            "       vexaroo sim --levels N --seed S --skill P   play N levels headless with the autopilot\n"
            "                                     and print a table per display level: a typical player\n"
            "                                     (--hand typical, --skill 0.95) unless told otherwise\n"
@@ -65,6 +68,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (!args.empty() && args[0] == "events") {
         cl.command = Command::Events;
         i = 1;
+    } else if (!args.empty() && args[0] == "notifications") {
+        cl.command = Command::Notifications;
+        for (std::size_t k = 1; k < args.size(); ++k) {
+            const bool hasValue = k + 1 < args.size();
+            if (args[k] == "--data-dir" && hasValue) {
+                cl.host.dataDir = args[++k];
+            } else if (args[k] == "--now" && hasValue) {
+                cl.notificationsNow = args[++k];
+            } else {
+                error = "notifications takes --data-dir DIR and --now \"yyyy-MM-dd HH:mm:ss\", not '" + args[k] + "'";
+                return std::nullopt;
+            }
+        }
+        if (cl.host.dataDir.empty()) cl.host.dataDir = DefaultSavedDataDir();
+        return cl;
     } else if (!args.empty() && args[0] == "sim") {
         cl.command = Command::Sim;
         cl.headless = true;

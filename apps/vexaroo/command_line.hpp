@@ -9,7 +9,7 @@
 
 namespace vexaroo::app {
 
-enum class Command { Play, Sim, Prefs, Events, Validate, Help };
+enum class Command { Play, Sim, Prefs, Events, Notifications, Validate, Help };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -30,6 +30,7 @@ struct CommandLine {
     std::optional<std::int64_t> maxFrames;
     bool consentAnswerGiven = false;  // --consent named an answer; otherwise a window asks the player
     std::vector<std::string> rest;  // arguments of a tool command
+    std::string notificationsNow;   // notifications: --now, "yyyy-MM-dd HH:mm:ss"; empty: the system clock
 };
 
 // Null with a message in error for bad arguments.

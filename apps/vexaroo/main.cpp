@@ -21,6 +21,7 @@
 #include "services/analytics_store.hpp"
 #include "services/startup/consent_information.hpp"
 #include "autopilot_setup.hpp"
+#include "notifications_tool.hpp"
 #include "sim.hpp"
 #include "trace_printer.hpp"
 #include "network_loader.hpp"
@@ -127,6 +128,18 @@ int main(int argc, char** argv) {
         case vexaroo::app::Command::Prefs: return ListPrefs(cl->host.dataDir);
         case vexaroo::app::Command::Events:
             return vexaroo::PrintRecordedEvents(cl->host.dataDir, std::cout, std::cerr);
+        case vexaroo::app::Command::Notifications: {
+            vexaroo::LocalDateTime now = vexaroo::Now();
+            if (!cl->notificationsNow.empty()) {
+                auto at = vexaroo::app::ParseIsoDateTime(cl->notificationsNow);
+                if (!at) {
+                    std::cerr << "vexaroo: --now takes \"yyyy-MM-dd HH:mm:ss\", not '" << cl->notificationsNow << "'\n";
+                    return 2;
+                }
+                now = *at;
+            }
+            return vexaroo::app::ListNotifications(cl->host.dataDir, now, std::cout, std::cerr);
+        }
         case vexaroo::app::Command::Sim: return vexaroo::app::RunSimulation(*cl);
         case vexaroo::app::Command::Validate: return Validate(cl->host.contentDir);
         case vexaroo::app::Command::Play: return Play(*cl);

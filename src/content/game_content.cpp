@@ -176,6 +176,11 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         for (auto& message : rewards.errors) errors.AddMessage(std::move(message));
         content->rewardsEndGame = rewards.data;
     }
+    {
+        DataNotificationLoad texts = LoadDataNotificationFile((std::filesystem::path(dataDir) / kNotificationTextsFile).string());
+        for (std::string& message : texts.errors) errors.AddMessage(std::move(message));
+        content->notifications = std::move(texts.data);
+    }
     if (errors.empty()) CheckSceneList(*content, errors);
     if (!errors.empty()) return nullptr;
     FillSegmentTemplates(content->segments, content->dataGame);

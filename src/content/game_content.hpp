@@ -14,6 +14,7 @@
 #include "engine/media/audio_clip.hpp"
 #include "economy/ui/data_reward_end_game.hpp"
 #include "services/ads/ads_config.hpp"
+#include "services/notifications/data_notification.hpp"
 #include "services/startup/startup_settings.hpp"
 #include "game/data_game.hpp"
 #include "game/data_rate_level.hpp"
@@ -62,6 +63,7 @@ struct GameContent {
     std::shared_ptr<DataRewardEndGame> rewardsEndGame;  // the end-of-level reward track
     // A window shows adverts until the player closes them; headless they close by themselves.
     bool interactiveAdverts = false;
+    DataNotification notifications;  // the reminders' texts
     StartupSettings startup;  // the splash's pace and the consent service's answers (set by the host)
 };
 

@@ -17,6 +17,7 @@
 #include "services/analytics_service.hpp"
 #include "services/analytics_store.hpp"
 #include "services/brivo_remote_config.hpp"
+#include "services/notifications/desktop_notifications.hpp"
 #include "services/remote_config_service.hpp"
 #include "services/remote_config_sources.hpp"
 
@@ -29,6 +30,7 @@ std::string DefaultSavedDataDir() {
 struct GameHost::Services {
     std::unique_ptr<RecordingAnalyticsService> analytics;
     std::unique_ptr<RemoteConfigService> remoteConfig;
+    std::unique_ptr<DesktopNotifications> notifications;
     bool logWasEnabled = true;
 };
 
@@ -87,12 +89,16 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
         MakeRemoteConfigSource(w, {options.memoryPrefs ? std::string() : dataDir_,
                                    (std::filesystem::path(content_->dataDir) / "remote_config.json").string(), ""}));
     BrivoRemoteConfig::Bind(services_->remoteConfig.get());
+    services_->notifications = std::make_unique<DesktopNotifications>(
+        options.memoryPrefs ? std::string() : (std::filesystem::path(dataDir_) / kNotificationsFileName).string());
+    BindNotificationService(services_->notifications.get());
 
     w.SetBuildList(BuildSceneList(content_));
 }
 
 GameHost::~GameHost() {
     BrivoRemoteConfig::Bind(nullptr);
+    BindNotificationService(nullptr);
     BindAnalyticsService(nullptr);
     // The services hold the world's store and post into it: they go first. The world's teardown runs no
     // game callbacks, so nothing calls them afterwards.

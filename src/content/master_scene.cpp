@@ -20,6 +20,7 @@
 #include "game/template_storage.hpp"
 #include "services/ads/advertising_prefab.hpp"
 #include "services/game_service.hpp"
+#include "services/notifications/notification_manager.hpp"
 #include "track/camera_controller.hpp"
 
 namespace vexaroo {
@@ -54,6 +55,7 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     sound.ApplyTable(content.sounds);
 
     world.CreateObject("GameService").AddComponent<GameService>();
+    world.CreateObject("NotificationManager").AddComponent<NotificationManager>().data = &content.notifications;
 
     // The background picture sits on its own canvas behind every screen and catches no taps. Its
     // canvas is ordered below zero, which the window draws behind the 3D scene, where the sky would be.
