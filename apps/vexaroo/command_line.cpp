@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+
+#include "content/input_script.hpp"
+#include "foundation/date_time.hpp"
 
 namespace vexaroo::app {
 namespace {
@@ -10,6 +14,18 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "2026-01-31T08:00:00", the same with a space, or the game's own stored form "01/31/2026 08:00:00".
+std::optional<LocalDateTime> ParseNow(const std::string& text) {
+    LocalDateTime t;
+    char sep = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &sep, &t.hour, &t.minute,
+                    &t.second, &tail) == 7 &&
+        (sep == 'T' || sep == ' ') && IsValid(t))
+        return t;
+    return ParseDateTime(text);
 }
 }  // namespace
 
@@ -53,10 +69,20 @@ const char* UsageText() {
            "                         consent form; default: none), update-error, form-error, and the answer\n"
            "                         to the form: consent (default headless), do-not-consent, dismiss (closed\n"
            "                         without a decision), ask (the player answers; default in a window)\n"
+           "  --script FILE          play an input script (format below) through the game's input\n"
+           "  --record FILE          write this session's input as such a script: the same --seed, data\n"
+           "                         and script (with --no-autopilot) replay the same session\n"
+           "  --now TIME             the wall clock at start, 2026-01-31T08:00:00; it then runs with the\n"
+           "                         frames, so cooldowns and new days can be tried headless\n"
            "  --help                 this text\n"
+           "\n"
+           "A saved preference the game reads and no option sets: remote_config.url (text), the address\n"
+           "remote configuration is fetched from instead of the files (set it with vexaroo prefs).\n"
            "\n"
            "Bad arguments or bad designer data: one message on standard error and exit code 2.\n";
 }
+
+std::string FullUsageText() { return std::string(UsageText()) + "\n" + InputScriptHelp(); }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -204,6 +230,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.screenshots.push_back(*v);
+        } else if (a == "--script" || a == "--record") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " takes a file";
+                return std::nullopt;
+            }
+            (a == "--script" ? cl.script : cl.record) = *v;
+        } else if (a == "--now") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            const auto now = ParseNow(*v);
+            if (!now) {
+                error = "--now takes a date and time like 2026-01-31T08:00:00, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.host.nowSerialSeconds = ToSerialSeconds(*now);
         } else if (a == "--data-dir") {
             auto v = value(a);
             if (!v) return std::nullopt;

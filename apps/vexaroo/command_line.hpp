@@ -29,6 +29,8 @@ struct CommandLine {
     bool reviveWithVideo = false;          // autopilot: the lose screen's revive video instead of retry
     std::optional<std::int64_t> maxFrames;
     bool consentAnswerGiven = false;  // --consent named an answer; otherwise a window asks the player
+    std::string script;  // an input script to play (--script)
+    std::string record;  // where to write the session's input as a script (--record)
     std::vector<std::string> rest;  // arguments of a tool command
     std::string notificationsNow;   // notifications: --now, "yyyy-MM-dd HH:mm:ss"; empty: the system clock
 };
@@ -36,5 +38,7 @@ struct CommandLine {
 // Null with a message in error for bad arguments.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+// The usage and the input-script format (what --help prints).
+std::string FullUsageText();
 
 }  // namespace vexaroo::app

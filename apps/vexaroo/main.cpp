@@ -12,6 +12,10 @@
 #include "content/content_validation.hpp"
 #include "content/game_content.hpp"
 #include "content/game_host.hpp"
+#include "content/input_recorder.hpp"
+#include "content/input_script.hpp"
+#include "content/script_player.hpp"
+#include "engine/input/input.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/prefs_location.hpp"
 #include "engine/prefs/sqlite_pref_store.hpp"
@@ -72,6 +76,31 @@ int Play(const vexaroo::app::CommandLine& cl) {
         std::cerr << "vexaroo: " << error << "\n";
         return 2;
     }
+    std::optional<vexaroo::InputScript> script;
+    if (!cl.script.empty()) {
+        script = vexaroo::LoadInputScript(cl.script, error);
+        if (!script) {
+            std::cerr << "vexaroo: " << error << "\n";
+            return 2;
+        }
+    }
+    vexaroo::ScriptPlayer& player = host->script();
+    if (script) player.Play(std::move(*script));
+    std::unique_ptr<vexaroo::InputRecorder> recorder;
+    if (!cl.record.empty()) recorder = std::make_unique<vexaroo::InputRecorder>(host->world().input());
+    // The recording is written however the session ends.
+    auto finish = [&](int rc) {
+        std::string why;
+        if (recorder && !recorder->Write(cl.record, why)) {
+            std::cerr << "vexaroo: " << why << "\n";
+            if (rc == 0) rc = 2;
+        }
+        if (player.failed()) {
+            std::cerr << "vexaroo: " << player.error() << "\n";
+            rc = 2;
+        }
+        return rc;
+    };
     vexaroo::app::TracePrinter printer(cl.trace ? vexaroo::app::TracePrinter::Style::Json
                                                 : vexaroo::app::TracePrinter::Style::Plain);
     host->Boot();
@@ -82,7 +111,7 @@ int Play(const vexaroo::app::CommandLine& cl) {
         const int rc = vexaroo::app::PlayInWindow(*host, cl);
         if (rc != vexaroo::app::kWindowUnavailable) {
             vexaroo::Trace::ClearSink();
-            return rc;
+            return finish(rc);
         }
         std::cout << "vexaroo: no window here, so the autopilot plays headless instead.\n" << std::flush;
         // Nobody can press an advert's close button now: adverts close by themselves again.
@@ -96,13 +125,17 @@ int Play(const vexaroo::app::CommandLine& cl) {
     vexaroo::Trace::SetSink([&printer](const nlohmann::json& e) { printer.Print(e); });
     vexaroo::Autopilot* pilot = host->world().FindObjectOfType<vexaroo::Autopilot>();
     if (cl.autopilot && !pilot) pilot = &vexaroo::app::InstallAutopilot(*host, cl);
-    // Without a window something must end the run: a number of level results, or a frame limit
-    // (ten minutes of play when neither is given).
+    // Without a window something must end the run: a number of level results, the end of the script,
+    // or a frame limit (ten minutes of play when none is given).
     const std::int64_t frames = cl.maxFrames.value_or(cl.levels ? std::int64_t{60} * 60 * 60 : 60 * 60 * 10);
     std::int64_t f = 0;
     for (; f < frames; ++f) {
         host->driver().Frame();
         if (cl.levels && pilot && pilot->results() >= *cl.levels) break;
+        if (player.playing() && (player.finished() || player.failed())) {
+            ++f;
+            break;
+        }
     }
     vexaroo::Trace::ClearSink();
     if (!cl.trace) {
@@ -110,7 +143,7 @@ int Play(const vexaroo::app::CommandLine& cl) {
         if (pilot) std::cout << " and " << pilot->results() << " level results";
         std::cout << ".\n";
     }
-    return 0;
+    return finish(0);
 }
 
 }  // namespace
@@ -124,7 +157,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (cl->command) {
-        case vexaroo::app::Command::Help: std::cout << vexaroo::app::UsageText(); return 0;
+        case vexaroo::app::Command::Help: std::cout << vexaroo::app::FullUsageText(); return 0;
         case vexaroo::app::Command::Prefs: return ListPrefs(cl->host.dataDir);
         case vexaroo::app::Command::Events:
             return vexaroo::PrintRecordedEvents(cl->host.dataDir, std::cout, std::cerr);

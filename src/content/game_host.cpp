@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "content/game_content.hpp"
+#include "content/script_player.hpp"
+#include "foundation/date_time.hpp"
 #include "content/scene_list.hpp"
 #include "engine/core/app_state.hpp"
 #include "engine/core/log.hpp"
@@ -78,7 +80,14 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
         fakeNetwork_ = fake.get();
         w.SetNetwork(std::move(fake));
     }
-    input_ = &w.input().EmplaceSource<engine::ScriptedInput>();
+    script_ = &w.input().EmplaceSource<ScriptPlayer>(w);
+    input_ = &script_->scripted();
+    if (options.nowSerialSeconds) {
+        // The clock starts where asked and runs with the frames (as fast as they go, headless).
+        SetNowFunction([world = world_.get(), start = *options.nowSerialSeconds] {
+            return FromSerialSeconds(start + static_cast<std::int64_t>(world->time().unscaledTime()));
+        });
+    }
 
     // Services before the scenes: the game's objects look them up when they wake.
     const std::string analyticsPath = options.memoryPrefs ? std::string(":memory:") : (std::filesystem::path(dataDir_) / "analytics.sqlite3").string();
@@ -105,6 +114,7 @@ GameHost::~GameHost() {
     const bool logWasEnabled = services_->logWasEnabled;
     services_.reset();
     world_.reset();
+    if (options_.nowSerialSeconds) SetNowFunction({});
     engine::Log::SetEnabled(logWasEnabled);
 }
 

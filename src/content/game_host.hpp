@@ -22,6 +22,7 @@ namespace vexaroo {
 struct GameContent;
 struct SimAdNetworkSettings;
 class GameManager;
+class ScriptPlayer;
 
 enum class NetworkMode { On, Off, System };
 
@@ -37,6 +38,9 @@ struct HostOptions {
     // The splash's pace and the consent service's answers. Hosts start fast unless they ask for the
     // designed splash; the game's command line does, unless --fast-start is given.
     StartupSettings startup{.fastStart = true, .consent = {}};
+    // The wall clock at the first frame, "yyyy-MM-dd HH:mm:ss" as the command line reads it; it then
+    // advances with the frames' real time. Empty: the system clock.
+    std::optional<std::int64_t> nowSerialSeconds;
     // Changes this run's advert network from the designer's (data/ads.json): fill, show times, how rewards
     // are reported. Runs once, before the master scene is built.
     std::function<void(SimAdNetworkSettings&)> adverts;
@@ -61,6 +65,8 @@ public:
     GameManager* gameManager() const;
     // Scripted touches and keys, read by the engine at the start of each frame.
     engine::ScriptedInput& input() { return *input_; }
+    // The host's input source: plays an input script (content/input_script.hpp) when given one.
+    ScriptPlayer& script() { return *script_; }
     // With the network On or Off: what reachability reports from now on.
     void SetOnline(bool online);
     // The game leaves (false) or regains (true) the foreground: a window losing or regaining focus.
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::FrameDriver driver_;
     engine::ScriptedInput* input_ = nullptr;
+    ScriptPlayer* script_ = nullptr;
     engine::FakeNetwork* fakeNetwork_ = nullptr;
     std::string dataDir_;
     struct Services;

@@ -22,6 +22,7 @@
 #include "economy/ui/back_key.hpp"
 #include "economy/ui/ui_setting.hpp"
 #include "economy/ui/ui_top.hpp"
+#include "economy/ui/ui_trace_watcher.hpp"
 #include "economy/ui/ui_win.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -480,6 +481,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     canvas.matchWidthOrHeight = 0;  // portrait: keep the width, taller phones get more height
     root.AddComponent<engine::UiInputRouter>();
     root.AddComponent<BackKey>();
+    root.AddComponent<UiTraceWatcher>();
     auto& ui = root.AddComponent<UiController>();
 
     ui.ObjJoyStick = BuildJoystick(root).handle();

@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
 #include "engine/ui/button.hpp"
+#include "game/open_address.hpp"
 #include "engine/ui/image.hpp"
 #include "services/brivo_config.hpp"
 
@@ -46,7 +47,7 @@ void PopupRateGame::OnClickStar(int index) {
 
 void PopupRateGame::Hide() {
     if (star <= 0) return;
-    if (star == kStarsThatOpenTheStore) world().network().OpenURL(std::string(BrivoConfig::OPEN_LINK_RATE));
+    if (star == kStarsThatOpenTheStore) OpenAddress(world(), std::string(BrivoConfig::OPEN_LINK_RATE));
     if (gameObject().destroyPending()) return;
     Sound().PlaySoundButton();
     gameObject().SetActive(false);

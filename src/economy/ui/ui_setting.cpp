@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
 #include "engine/ui/button.hpp"
+#include "game/open_address.hpp"
 #include "engine/ui/text.hpp"
 #include "game/game_manager.hpp"
 #include "services/brivo_config.hpp"
@@ -61,7 +62,7 @@ void UISetting::ToggleSound() {
     Sound().SettingFxSound(on);
 }
 
-void UISetting::Rate() { world().network().OpenURL(std::string(BrivoConfig::OPEN_LINK_RATE)); }
+void UISetting::Rate() { OpenAddress(world(), std::string(BrivoConfig::OPEN_LINK_RATE)); }
 
 void UISetting::Open() {
     Show(true, false);

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/game_manager.hpp"
+#include "game/trace.hpp"
 
 namespace vexaroo {
 
@@ -51,6 +52,11 @@ void UiTop::OnDestroy() {
 }
 
 void UiTop::OnWalletChanged(TypeItem item) {
+    if (Trace::Enabled())
+        if (PlayerDataManager* data = data_.Get())
+            Trace::Event("top_bar", {{"changed", item == TypeItem::Coin ? "coin" : "key"},
+                                     {"gold", data->GetGold()},
+                                     {"keys", data->GetKey()}});
     switch (item) {
         case TypeItem::Coin: CountCoin(); break;
         case TypeItem::Key: SetLayoutKey(true); break;

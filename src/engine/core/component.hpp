@@ -67,6 +67,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // The application left the foreground (true) or came back to it (false): World::SetApplicationPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Hooks whose empty body has run (see above); a type that overrides a hook never sets its bit.
     static constexpr std::uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookTriggerStay = 8;

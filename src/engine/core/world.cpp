@@ -428,6 +428,17 @@ const Prefab* World::LoadResource(const std::string& name) const {
 
 // ---- Frames ---------------------------------------------------------------------------------------
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // A listener may add or destroy components: walk a copy, and skip what went meanwhile.
+    std::vector<Handle<Component>> listeners;
+    for (Component* c : components_)
+        if (c && !c->destroyPending_ && c->gameObject().activeInHierarchy()) listeners.push_back(c->handle());
+    for (const Handle<Component>& h : listeners)
+        if (Component* c = h.Get(); c && !c->destroyPending_) c->OnApplicationPause(paused);
+}
+
 void World::Post(std::function<void()> work) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(work));

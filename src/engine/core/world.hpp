@@ -143,6 +143,11 @@ public:
     // The watched transforms (Transform::WatchMoves) that moved since the last call, each once; `into`
     // is cleared first and keeps its room, so the two lists trade places without allocating.
     void TakeWatchedMoves(std::vector<Transform*>& into);
+    // The application goes to the background (true) or returns to the foreground (false): every active
+    // component hears OnApplicationPause, in creation order. A repeat of the same state is ignored. The
+    // frames go on being stepped either way; what stops in the background is the components' business.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     // Safe from any thread; runs on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
 
@@ -198,6 +203,7 @@ private:
     static constexpr std::size_t kNotWalking = ~std::size_t{0};
     HookList fixedHooks_, updateHooks_, lateHooks_;
     std::uint64_t nextOrder_ = 0;
+    bool applicationPaused_ = false;
     void JoinHooks(Component& c);
     static void Join(HookList& list, Component& c);
     static void Leave(HookList& list, Component& c);

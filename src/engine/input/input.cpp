@@ -67,10 +67,15 @@ void Input::BeginFrame(float frameDelta) {
 
     source_->Poll(*this);
 
+    if (observer_)
+        for (std::size_t i = heldOver_; i < pending_.size(); ++i) observer_(framesSampled_, pending_[i]);
+    ++framesSampled_;
+
     // Events deferred while applying go back into pending_ for the next frame, behind nothing.
     applying_.swap(pending_);
     for (const Event& e : applying_) Apply(e);
     applying_.clear();
+    heldOver_ = pending_.size();
 
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         Touch& t = touches_[i];
@@ -204,6 +209,14 @@ bool Input::GetKeyUp(KeyCode k) const { return ValidKey(k) && keyUp_[static_cast
 bool Input::anyKeyDown() const {
     return std::find(keyDown_.begin(), keyDown_.end(), true) != keyDown_.end() ||
            std::find(mouseDown_.begin(), mouseDown_.end(), true) != mouseDown_.end();
+}
+
+void Input::PushEvent(const InputEvent& e) {
+    switch (e.kind) {
+        case EventKind::Key: PushKey(static_cast<KeyCode>(e.id), e.down); break;
+        case EventKind::MouseButton: PushMouseButton(e.id, e.down); break;
+        default: pending_.push_back(e);
+    }
 }
 
 void Input::PushPointerDown(int fingerId, Vector2 p) { pending_.push_back({EventKind::Down, fingerId, true, p}); }

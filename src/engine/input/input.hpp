@@ -8,6 +8,8 @@
 // and its release reported for the same frame are split over two frames, so game code always sees the
 // Began (or the key down) before the Ended (or the key up).
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +20,15 @@
 #include "engine/input/touch.hpp"
 
 namespace engine {
+
+// One raw event as a source reported it, before Input worked out the touch phases.
+struct InputEvent {
+    enum class Kind : unsigned char { Down, Move, Up, UpHere, Cancel, Key, MouseButton, MouseMove };
+    Kind kind;
+    int id;  // finger, key (KeyCode as an integer) or mouse button
+    bool down;
+    Vector2 position;
+};
 
 class Input {
 public:
@@ -80,18 +91,23 @@ public:
     void PushMouseButton(int button, bool down);
     void PushMousePosition(Vector2 position);
 
+    // Sees every event reported for a frame, once, in the order reported, as the frame samples them
+    // (events held over to the next frame are not seen again). `frame` counts the frames sampled
+    // before this one, so a recording replays by pushing the same events at the same count. Pushing
+    // the same events again (PushEvent) on the same frames gives the same touches and keys.
+    using Observer = std::function<void(std::int64_t frame, const InputEvent& event)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+    void PushEvent(const InputEvent& event);
+    // Frames sampled so far.
+    std::int64_t framesSampled() const { return framesSampled_; }
+
     // Taps closer than these in time and distance count up tapCount.
     static constexpr float kMultiTapSeconds = 0.3f;
     static constexpr float kMultiTapPixels = 60.0f;
 
 private:
-    enum class EventKind : unsigned char { Down, Move, Up, UpHere, Cancel, Key, MouseButton, MouseMove };
-    struct Event {
-        EventKind kind;
-        int id;  // finger, key or button
-        bool down;
-        Vector2 position;
-    };
+    using EventKind = InputEvent::Kind;
+    using Event = InputEvent;
     // Per-touch bookkeeping beside the public Touch (same index).
     struct Track {
         Vector2 framePosition{0, 0};  // where the finger was when the frame began
@@ -109,6 +125,9 @@ private:
     std::vector<Event> applying_;  // being applied this frame (pending_ swaps in)
     std::vector<int> deferredFingers_;
     std::unique_ptr<IInputSource> source_;
+    Observer observer_;
+    std::size_t heldOver_ = 0;  // events at the front of pending_ that an earlier frame held over
+    std::int64_t framesSampled_ = 0;
 
     static constexpr int kKeys = kKeyCount;
     std::array<bool, kKeys> keyHeld_{};

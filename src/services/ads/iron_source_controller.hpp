@@ -48,7 +48,7 @@ public:
     bool ShowBanner() override;
     void SetBackupInter() override { isBackupInter = true; }
 
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     // Adverts shown with a reward listener whose reward has not come yet.
     std::size_t pendingRewardBindings() const { return bindings_.size(); }
