@@ -78,7 +78,7 @@ TEST_F(ScriptCommandTest, AScriptThatCannotGoOnExitsTwoNamingTheLine) {
         std::string says;
     };
     for (const Case& c : {Case{"wait 5\nhop 1\n", "bad.txt:2: unknown step 'hop'"},
-                          Case{"limit 30\ntap BtnSkin\nwait screen ShopCharacter\ntap BtnNowhere\n",
+                          Case{"tap BtnSkin\nwait screen ShopCharacter\nlimit 30\ntap BtnNowhere\n",
                                "bad.txt:4: 'tap BtnNowhere': there is no element BtnNowhere"}}) {
         const std::string file = Write("bad.txt", c.script);
         const RunResult r = RunVexaroo("--headless --no-autopilot --data-dir " + (dir / "a").string() + " --script " + file);
