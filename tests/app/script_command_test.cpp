@@ -1,5 +1,5 @@
 // --record, --script and --now run as a tester would run them: a recorded autopilot session replays
-// to the same trace, and a script that cannot go on ends the game with exit code 2 and its line.
+// to the same trace (the same seed and clock: notification times are wall-clock times), and a script that cannot go on ends the game with exit code 2 and its line.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -60,10 +60,10 @@ protected:
 TEST_F(ScriptCommandTest, ARecordedAutopilotSessionReplaysToTheSameTrace) {
     const std::string rec = (dir / "rec.txt").string();
     const RunResult played =
-        RunVexaroo("--headless --trace --seed 7 --levels 3 --data-dir " + (dir / "a").string() + " --record " + rec);
+        RunVexaroo("--headless --trace --seed 7 --now 2026-03-01T10:00:00 --levels 3 --data-dir " + (dir / "a").string() + " --record " + rec);
     ASSERT_EQ(played.code, 0) << played.out.substr(0, 2000);
     const RunResult replayed =
-        RunVexaroo("--headless --trace --seed 7 --no-autopilot --data-dir " + (dir / "b").string() + " --script " + rec);
+        RunVexaroo("--headless --trace --seed 7 --now 2026-03-01T10:00:00 --no-autopilot --data-dir " + (dir / "b").string() + " --script " + rec);
     ASSERT_EQ(replayed.code, 0) << replayed.out.substr(0, 2000);
     // Three levels: the race, the win or lose screens and the way back are all in it.
     EXPECT_NE(played.out.find("\"event\":\"level_end\""), std::string::npos);

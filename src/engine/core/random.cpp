@@ -11,7 +11,17 @@ std::mt19937& Gen() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Gen().seed(seed); }
+namespace {
+bool seeded = false;
+std::uint32_t lastSeed = 0;
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) {
+    seeded = true;
+    lastSeed = seed;
+    Gen().seed(seed);
+}
+std::uint32_t Random::SeedOr(std::uint32_t otherwise) { return seeded ? lastSeed : otherwise; }
 std::mt19937& Random::Engine() { return Gen(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -10,6 +10,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    // The seed InitState was last given, or `otherwise` when it never was: for draws that keep their own
+    // generator but must repeat under a seeded run.
+    static std::uint32_t SeedOr(std::uint32_t otherwise);
     // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     // [minInclusive, maxInclusive]

@@ -13,6 +13,8 @@
 #include <random>
 #include <string_view>
 
+#include "engine/core/random.hpp"
+
 #include "foundation/singleton.hpp"
 #include "foundation/vocabulary.hpp"
 #include "services/notifications/notification_service.hpp"
@@ -47,7 +49,8 @@ protected:
 private:
     void Schedule(TypeNoti texts, std::string_view channel, int& identifier, std::string_view idKey);
 
-    std::mt19937 draws_{std::random_device{}()};
+    // Its own draws, so texts do not shift the game's; a seeded run (--seed) repeats them too.
+    std::mt19937 draws_{engine::Random::SeedOr(std::random_device{}())};
 };
 
 }  // namespace vexaroo
