@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "platform/desktop_settings.hpp"
 #include "platform/desktop_window.hpp"
+#include "platform/fixed_tick.hpp"
 #include "platform/renderer.hpp"
 #include "platform/sdl_input.hpp"
 
@@ -63,21 +64,27 @@ public:
         int pw = 1, ph = 1;
         FitToWindow(pw, ph);  // events already queued are measured against the window as it is
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double drawPeriod = 1.0 / DrawCap();
         Uint64 last = SDL_GetPerformanceCounter();
         std::int64_t drawn = 0;
         while (running_) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const auto measured = static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;
+            const float frameTime = options_.fixedDelta.value_or(std::clamp(measured, 0.0f, options_.maxDelta));
 
             PollEvents();
             if (!running_) break;
             FitToWindow(pw, ph);
-            input_.Update(measured);
+            input_.Update(frameTime);
 
-            if (!Frozen()) {
-                world_.Step(options_.fixedDelta.value_or(std::clamp(measured, 0.0f, options_.maxDelta)));
-                if (options_.afterStep) options_.afterStep(world_);
+            if (Frozen()) {
+                tick_.Drop();
+            } else {
+                for (int ticks = tick_.Advance(frameTime); ticks > 0; --ticks) {
+                    world_.Step(kLogicTick);
+                    if (options_.afterStep) options_.afterStep(world_);
+                }
             }
             renderer_.Render(world_, pw, ph);
             if (options_.uiDraw) options_.uiDraw(world_, pw, ph);
@@ -89,6 +96,7 @@ public:
             if (options_.quitAfterScreenshots && !options_.screenshots.empty() && AllTaken()) break;
             // In the background there is nothing to show: wait for the player instead of spinning.
             if (Frozen()) SDL_WaitEventTimeout(nullptr, 100);
+            else if (!options_.fixedDelta) WaitForDrawCap(now, drawPeriod, frequency);
         }
         if (options_.uiShutdown) options_.uiShutdown();
         renderer_.Shutdown();
@@ -97,6 +105,21 @@ public:
     }
 
 private:
+    int DrawCap() const {
+        if (options_.maxDrawRate > 0) return options_.maxDrawRate;
+        SDL_DisplayMode mode{};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.sdlWindow()));
+        if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+        return 60;
+    }
+
+    // Sleeps off what is left of the frame's share of the draw cap. With vsync honoured the swap has
+    // already waited for the display, and nothing is left.
+    static void WaitForDrawCap(Uint64 frameStart, double period, double frequency) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    }
+
     bool Frozen() const { return unfocused_ && settings_.pauseOnFocusLoss && !options_.onFocusPause; }
 
     void FitToWindow(int& pw, int& ph) {
@@ -171,6 +194,7 @@ private:
     DesktopWindow window_;
     Renderer renderer_;
     DesktopSettings settings_;
+    FixedTick tick_;
     std::vector<bool> taken_;
     bool running_ = true;
     bool unfocused_ = false;

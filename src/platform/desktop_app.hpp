@@ -1,8 +1,12 @@
 #pragma once
-// The desktop front end's main loop: a window onto a running game. Each frame: SDL events become engine
-// input (before the world steps, so what the player saw is what the frame reacts to), the world steps
-// by the measured real time, the 3D scene is drawn, then the UI hook draws over it and the frame is
-// shown. Screenshots are read back after the frame is drawn.
+// The desktop front end's main loop: a window onto a running game. The game's logic runs on a fixed
+// tick of 1/60 s whatever the display's rate, since rules count frames (the boss punches every so many
+// frames): each drawn frame adds its measured real time to an accumulator and the world steps once per
+// whole tick in it (none on a fast screen's in-between frames, several after a slow one); the scene is
+// drawn as the last step left it. Each drawn frame: SDL events become engine input (before the world
+// steps, so what the player saw is what the steps react to), the world steps its ticks, the 3D scene
+// is drawn, then the UI hook draws over it and the frame is shown. Screenshots are read back after the
+// frame is drawn. Where vsync is off or not honoured, drawing is capped at the display's refresh rate.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/fixed_tick.hpp"
 #include "platform/screenshot.hpp"
 
 namespace engine {
@@ -32,9 +37,13 @@ struct DesktopOptions {
     std::vector<ScreenshotRequest> screenshots;
     bool quitAfterScreenshots = false;  // close once every requested picture is saved
     std::optional<std::int64_t> maxFrames;  // frames drawn before the window closes by itself
-    // Step by this instead of the measured time (screenshots that come out the same every run).
+    // Count each drawn frame as this long instead of measuring it, and draw without a cap: pictures
+    // that come out the same every run (1/60: one tick a frame), tests of other display rates.
     std::optional<float> fixedDelta;
     float maxDelta = 0.1f;  // a stall (a dragged window, a breakpoint) is not a jump in the game
+    // The draw cap where vsync does not hold the frames back; 0: the display's refresh rate (60 when
+    // it is unknown).
+    int maxDrawRate = 0;
     bool autopilot = false;  // read by the caller, which installs the pilot before running
 
     // Hooks. uiInit runs once the window and its GL context exist (the context is an SDL_GLContext),
@@ -53,7 +62,7 @@ struct DesktopOptions {
     std::function<void(bool focused)> onFocusChange;
     std::function<void()> onBack;  // Escape
     std::function<void()> onTap;   // Space or Enter (the key itself is pushed to the engine too)
-    // After each step, before drawing (tests and tools look at the world here).
+    // After each step of the world, before drawing (tests and tools look at the world here).
     std::function<void(engine::World&)> afterStep;
 };
 
