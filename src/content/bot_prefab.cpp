@@ -2,7 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "runners/bot_collider_detect.hpp"
+#include "runners/runner_collider_detect.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/tags.hpp"
 

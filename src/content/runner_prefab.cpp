@@ -19,7 +19,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "foundation/vocabulary.hpp"
-#include "runners/character_collider_detect.hpp"
+#include "runners/runner_collider_detect.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/tags.hpp"

@@ -25,26 +25,11 @@ namespace {
 constexpr int kHighWallTemplate = 1;
 constexpr int kEnemyTemplate = 4;
 
-// The bot's controller grows its own start-up and machine; these reach them once they are there, so
-// the race start reads the same either way.
-template <class Bot>
-void InitBot(Bot& b) {
-    if constexpr (requires { b.Init(); }) b.Init();
-}
-template <class Bot>
-void RunBot(Bot& b) {
-    if constexpr (requires { b.botFSM->ChageState(BotState::Run); }) {
-        if (b.botFSM) {
-            // The second request leaves and re-enters the run state, restarting its motion cleanly.
-            b.botFSM->ChageState(BotState::Run);
-            b.botFSM->ChageState(BotState::Run);
-        }
-    }
-    if constexpr (requires { b._move->setCanmove(true); }) {
-        if (b._move) b._move->setCanmove(true);
-    } else if constexpr (requires { b.setCanmove(true); }) {
-        b.setCanmove(true);
-    }
+void RunBot(BotControll& b) {
+    // The second request leaves and re-enters the run state, restarting its motion cleanly.
+    b.ChageState(BotState::Run);
+    b.ChageState(BotState::Run);
+    if (b._move) b._move->setCanmove(true);
 }
 
 int CurrentDisplayLevel() {
@@ -63,7 +48,7 @@ void GameController::Init() {
     isEndGame = false;
     if (GameManager* gm = GameManager::Instance()) gm->OnLevelFinishedLoading(*this);
     if (player) player->Init();
-    if (numberPlayer == 2 && bot) InitBot(*bot);
+    if (numberPlayer == 2 && bot) bot->Init();
     RandomMap();
 }
 

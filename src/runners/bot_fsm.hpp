@@ -1,10 +1,9 @@
 #pragma once
 // The bot's state machine: one state per BotState value (the value is the state id), each holding
-// exactly one action bound to the bot.
-#include <array>
-
+// exactly one action bound to the bot (runner_fsm.hpp: the same states for every runner).
 #include "foundation/fsm.hpp"
 #include "foundation/vocabulary.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace vexaroo {
 
@@ -25,7 +24,7 @@ public:
     Common::FSM::FSMAction& ActionOf(BotState state) const { return *actions_[static_cast<std::size_t>(state)]; }
 
 private:
-    std::array<Common::FSM::FSMAction*, kStateCount> actions_{};
+    RunnerActions actions_{};
 };
 
 }  // namespace vexaroo

@@ -5,16 +5,15 @@
 
 #include "audio/sound_manager.hpp"
 #include "economy/player_data_manager.hpp"
-#include "economy/ui/ui_top.hpp"
 #include "economy/profile.hpp"
+#include "economy/ui/heart_controll.hpp"
+#include "economy/ui/ui_top.hpp"
+#include "economy/ui/ui_controller.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
-#include "engine/media/particles.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
@@ -23,59 +22,33 @@
 #include "game/template_storage.hpp"
 #include "game/trace.hpp"
 #include "runners/bot_controll.hpp"
+#include "runners/character_duel.hpp"
 #include "runners/character_fsm.hpp"
 #include "runners/pet_controller.hpp"
-#include "runners/ragdoll_limbs.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
+#include "runners/tags.hpp"
+#include "runners/trap_rule.hpp"
+#include "track/boss_controll.hpp"
 #include "track/camera_controller.hpp"
 
 namespace vexaroo {
-namespace {
 
-// A runner without designer data still runs, on the defaults.
-const DataGame& DefaultData() {
-    static const DataGame defaults;
-    return defaults;
+CharacterControll::CharacterControll() : characterFSM(std::make_unique<CharacterFSM>(*this)) {
+    machine_ = characterFSM.get();
 }
-
-void ShowFx(engine::ParticleSystem* fx, bool on) {
-    if (!fx) return;
-    if (on) {
-        fx->gameObject().SetActive(true);
-        fx->Play();
-    } else {
-        fx->gameObject().SetActive(false);
-        fx->Stop();
-    }
-}
-
-}  // namespace
-
-CharacterControll::CharacterControll() : characterFSM(std::make_unique<CharacterFSM>(*this)) {}
 CharacterControll::~CharacterControll() = default;
 
-const DataGame& CharacterControll::data() const { return dataGame ? *dataGame : DefaultData(); }
-
 characterState CharacterControll::currentState() const { return characterFSM->CurrentState(); }
-
-void CharacterControll::SetAnim(std::int32_t id, bool value) {
-    if (animator) animator->SetBool(id, value);
-}
+void CharacterControll::EnterState(characterState state) { characterFSM->ChageState(state); }
+SoundManager& CharacterControll::sound() const { return Sound(); }
+const char* CharacterControll::OtherRunnerTag() const { return Tags::Bot; }
 
 // ---- Lifecycle ------------------------------------------------------------------------------------
 
 void CharacterControll::Start() {
+    Runner::Start();
     HorizontalSpeed = data().SpeedTouch;
-    _move = this;
-    if (Hip) LocalPositionHip = Hip->transform().localPosition();
-    heldPose_.Record(RigidbodiesRagdoll);
-    ragdoll_limbs::SetCollidersOn(RigidbodiesRagdoll, false);
-    isHited = false;
-    ChangeHero = false;
-    batRa = false;
-    isFall = false;
-    speedup = 1;
 }
 
 void CharacterControll::Init() {
@@ -96,10 +69,9 @@ void CharacterControll::Init() {
                            std::to_string(data().HumanAmount) + " forms");
 
     hasWeapon = false;
-    characterFSM->ChageState(characterState::Idle);
-    const engine::Vector3 here = transform_Character ? transform_Character->position() : transform().position();
-    PositionRevive = here;
-    PositionStartBeforeTrap = here;
+    EnterState(characterState::Idle);
+    PositionRevive = Position();
+    PositionStartBeforeTrap = PositionRevive;
     CanVacham = true;
     Speed = data().BaseSpeed;
     InitFx();
@@ -131,13 +103,8 @@ void CharacterControll::InitPet() {
 
 void CharacterControll::Update() {
     SteerByTouch();
-    characterFSM->Tick();
+    Runner::Update();
 }
-
-void CharacterControll::LateUpdate() { characterFSM->LateTick(); }
-void CharacterControll::FixedUpdate() { characterFSM->FixedTick(); }
-
-// ---- Steering and motion --------------------------------------------------------------------------
 
 void CharacterControll::SteerByTouch() {
     const engine::Input& input = world().input();
@@ -158,150 +125,47 @@ void CharacterControll::SteerByTouch() {
             case engine::TouchPhase::Canceled: break;
         }
     }
-    if (canmove_) move({direction.x * HorizontalSpeed * world().time().deltaTime(), 0, 0});
+    if (canmove()) move({direction.x * HorizontalSpeed * world().time().deltaTime(), 0, 0});
 }
 
-void CharacterControll::move(const engine::Vector3& offset) {
-    if (!transform_Character) return;
-    engine::Vector3 p = transform_Character->position() + offset;
-    if (const engine::GameObject* left = BlockL.Get()) p.x = std::max(p.x, left->transform().position().x);
-    if (const engine::GameObject* right = BlockR.Get()) p.x = std::min(p.x, right->transform().position().x);
-    transform_Character->setPosition(p);
+// ---- Forms and coins ------------------------------------------------------------------------------
+
+// Without the player's data (a runner on its own) the runner keeps the own form it was given.
+TypeHuman CharacterControll::OwnForm() {
+    int own = static_cast<int>(type_owner);
+    if (GameManager* gm = GameManager::Instance())
+        if (gm->playerDataManager) own = gm->playerDataManager->GetIdEquipSkin(TypeEquipment::SKIN);
+    if (own < 0) own = 0;
+    if (own >= kFormCount) {
+        engine::Log::Error("equipped skin " + std::to_string(own) + " is no hero form; the runner starts as Human");
+        own = 0;
+    }
+    return static_cast<TypeHuman>(own);
 }
 
-void CharacterControll::TelePort(const engine::Vector3& position) {
-    if (transform_Character) transform_Character->setPosition(position);
+// The weapon goes with Spider_Man1, and with the few forms that keep the own form's weapon.
+bool CharacterControll::WeaponShownWith(TypeHuman form) const {
+    if (form == TypeHuman::Spider_Man1) return true;
+    switch (form) {
+        case TypeHuman::Human:
+        case TypeHuman::Aquaman:
+        case TypeHuman::Hulk:
+        case TypeHuman::Spider_Man:
+        case TypeHuman::Super_Man: return type_owner == TypeHuman::Spider_Man1;
+        default: return false;
+    }
 }
 
-void CharacterControll::Run() { move({0, 0, speedup * Speed * world().time().deltaTime()}); }
-void CharacterControll::Climb() { move({0, Speed * world().time().deltaTime(), 0}); }
-
-void CharacterControll::SetSpeedHero() {
-    Oldspeed = Speed;
-    Speed = data().speedHero;
-}
-void CharacterControll::SetSpeedHuman() { Speed = Oldspeed; }
-
-// ---- Pads and sword -------------------------------------------------------------------------------
-
-void CharacterControll::SetSpeedUp() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", "player"}, {"kind", "SpeedUp"}});
-    StartCoroutine(SetTimeSpeedup());
-}
-
-engine::Routine CharacterControll::SetTimeSpeedup() {
-    Sound().PlayItem_powerup();
-    speedup = data().SpeedUp;
-    co_await engine::WaitForSeconds(data().TimeSpeedUp);
-    speedup = 1;
-}
-
-void CharacterControll::SetSpeedDown() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", "player"}, {"kind", "SpeedDown"}});
-    speedDownTimer = StartCoroutine(SetTimeSpeeddown());
-}
-
-engine::Routine CharacterControll::SetTimeSpeeddown() {
-    Sound().PlayItem_powerup();
-    speedup = data().SpeedDown;
-    SetSlowFx(true);
-    co_await engine::WaitForSeconds(data().TimeSpeedDown);
-    SetSlowFx(false);
-    speedup = 1;
-}
-
-void CharacterControll::StopSpeedDown() {
-    StopCoroutine(speedDownTimer);
-    SetSlowFx(false);
-    speedup = 1;
-}
-
-void CharacterControll::SetSword() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", "player"}, {"kind", "Sword"}});
-    sword = StartCoroutine(SetTimeSword());
-}
-
-engine::Routine CharacterControll::SetTimeSword() {
-    Sound().PlayItem_powerup();
-    ShowFx(FxSword, true);
-    hasWeapon = true;
-    co_await engine::WaitForSeconds(data().TimeSword);
-    ShowFx(FxSword, false);
-    hasWeapon = false;
-}
-
-void CharacterControll::StopSword() {
-    StopCoroutine(sword);
-    hasWeapon = false;
-    if (FxSword) FxSword->gameObject().SetActive(false);
-}
-
-void CharacterControll::SetSlowFx(bool on) { ShowFx(Slow, on); }
-
-// ---- Coins ----------------------------------------------------------------------------------------
-
-void CharacterControll::EatCoin(engine::GameObject& coin) {
-    Sound().PlayCoin();
-    if (engine::Collider* c = coin.GetComponent<engine::Collider>()) c->setEnabled(false);
-    engine::Transform* body = coin.transform().FindChild(0);
-    engine::Transform* effect = coin.transform().FindChild(1);
-    if (!body || !effect) engine::Log::Error("coin '" + coin.name() + "' lacks its body and pickup effect children");
-    if (body) body->gameObject().SetActive(false);
+void CharacterControll::PayCoin() {
     const int amount = data().CoinAddInGame;
     if (GameManager* gm = GameManager::Instance()) gm->profile().AddGold(amount, "Coin in game");
-    if (Trace::Enabled()) Trace::Event("coin", {{"amount", amount}});
-    if (effect) effect->gameObject().SetActive(true);
-    StartCoroutine(PlayFXEatCoin(coin.handle()));
-}
-
-engine::Routine CharacterControll::PlayFXEatCoin(engine::Handle<engine::GameObject> coin) {
-    co_await engine::WaitForSeconds(0.3f);
-    if (engine::GameObject* c = coin.Get()) world().Destroy(*c);
-}
-
-// ---- The bot --------------------------------------------------------------------------------------
-
-void CharacterControll::VachamOtherPlayer(BotControll& bot) {
-    if (bot.hasWeapon && bot.CanVacham && CanVacham) {
-        Sound().PlayBodyImpact();
-        CanVacham = false;
-        PositionRevive = bot.transform().position();
-        characterFSM->ChageState(characterState::Die);
-        return;
-    }
-    if (batRa || !transform_Character) return;
-    const float x = transform_Character->position().x;
-    const bool left = x < bot.transform().position().x;
-    Sound().PlayBodyImpact();
-    canmove_ = false;
-    batRa = true;
-    const float space = data().Space_bat_ra_sau_va_cham;
-    float target = left ? x - space : x + space;
-    if (left) {
-        if (const engine::GameObject* l = BlockL.Get())
-            if (!(target > l->transform().position().x)) target = l->transform().position().x;
-    } else {
-        if (const engine::GameObject* r = BlockR.Get())
-            if (!(target < r->transform().position().x)) target = r->transform().position().x;
-    }
-    if (Trace::Enabled()) Trace::Event("bounce", {{"runner", "player"}, {"to", target}});
-    MoveWhenVacham = engine::tween::MoveX(*transform_Character, target, data().TimeBatRaWhenVaCham).OnComplete([this] {
-        batRa = false;
-        canmove_ = true;
-    });
+    if (Trace::Enabled()) Trace::Event("coin", {{"runner", TraceName()}, {"amount", amount}});
 }
 
 // ---- Death and revival ----------------------------------------------------------------------------
 
-void CharacterControll::SetRagdoll(bool ragdoll) {
-    ragdoll_limbs::SetRagdoll(ri, collider, RigidbodiesRagdoll, heldPose_, Hip, LocalPositionHip, ragdoll);
-}
-
-void CharacterControll::Die() {
-    SetAnim(RunnerAnim::Run, false);
-    canmove_ = false;
-    SetRagdoll(true);
-    if (animator) animator->setEnabled(false);
+void CharacterControll::OnDied() {
+    setCanmove(false);
     runner_track::ShowDuelWidgets(false);
     StartCoroutine(WaitDieBeforeLose());
 }
@@ -309,7 +173,6 @@ void CharacterControll::Die() {
 engine::Routine CharacterControll::WaitDieBeforeLose() {
     co_await engine::WaitForSeconds(1.5f);
     if (GameController* level = controller()) level->result = LevelResult::Lose;
-    if (Trace::Enabled()) Trace::Event("runner_lost");
     if (GameManager* gm = GameManager::Instance()) gm->GameStateController().ChangeState(GameState::END_GAME);
 }
 
@@ -318,9 +181,8 @@ void CharacterControll::SetCharacterWhenRevice(engine::Vector3 position) {
     const bool bossBoxing = runner_track::BossIsBoxing(level);
     if (!bossBoxing && MapControll) runner_track::ResetSegmentLoot(MapControll);
     if (level) level->isEndGame = false;
-    isFall = true;
-    StartCoroutine(DelayTrapWhenRevive());
-    Sound().SetSoundWhenStartNewLevel();
+    HoldHazardsAfterRevival();
+    sound().SetSoundWhenStartNewLevel();
     if (GameManager* gm = GameManager::Instance())
         if (gm->mainCamera) gm->mainCamera->SetCameraWhenRevive(position);
     // Stays set: after a revival the runner no longer bounces off the bot in this level.
@@ -333,18 +195,7 @@ void CharacterControll::SetCharacterWhenRevice(engine::Vector3 position) {
     }
     CanVacham = false;
     if (level) level->result = LevelResult::NotDecided;
-    characterFSM->ChageState(characterState::Idle);
-    engine::Transform& body = transform_Character ? *transform_Character : transform();
-    body.setPosition(position);
-    body.setRotation(engine::Quaternion{1, 0, 0, 0});
-    SetHero(type_owner);
-    SetRagdoll(false);
-    if (Trace::Enabled()) Trace::Event("revived", {{"x", position.x}, {"y", position.y}, {"z", position.z}});
-}
-
-engine::Routine CharacterControll::DelayTrapWhenRevive() {
-    co_await engine::WaitForSeconds(0.5f);
-    isFall = false;
+    PutTogetherAt(position);
 }
 
 // ---- Win ------------------------------------------------------------------------------------------
@@ -359,10 +210,10 @@ engine::Routine CharacterControll::delayWin(float timeDelay) {
     } else if (transform_Character) {
         engine::tween::Rotate(*transform_Character, {0, 180, 0}, 0.1f);
     }
-    canmove_ = false;
+    setCanmove(false);
     SetAnim(RunnerAnim::Win, true);
     co_await engine::WaitForSeconds(timeDelay);
-    Sound().PlaySoundWin();
+    sound().PlaySoundWin();
     level = controller();
     if (level) level->result = LevelResult::Win;
     if (GameManager* gm = GameManager::Instance()) gm->EndCurrentLevel(LevelResult::Win);
@@ -374,6 +225,62 @@ engine::Routine CharacterControll::delayWin(float timeDelay) {
     }
     if (GameManager* gm = GameManager::Instance())
         if (gm->mainCamera) gm->mainCamera->isFollow = false;
+}
+
+// ---- Finish: the duel, or the race against the bot ------------------------------------------------
+
+void CharacterControll::MoveToBoxing() {
+    sound().PlayJump_to_Boxing();
+    batRa = false;
+    GameController* level = controller();
+    if (level) level->isEndGame = true;
+    MoveWhenVacham.Pause();
+    if (level && level->numberPlayer == 2) {
+        if (level->result == LevelResult::Lose) return;  // the bot was first
+        level->result = LevelResult::Win;
+    }
+    JumpToFinish();
+}
+
+void CharacterControll::ChangeBoxing() {
+    SetAnim(RunnerAnim::Run, false);
+    GameController* level = controller();
+    if (!level || level->numberPlayer < 2) {
+        EnterState(characterState::Boxing);
+        return;
+    }
+    EnterState(characterState::Win);
+    // The bot stands down at the second place.
+    if (BotControll* bot = level->bot) bot->LoseWhen2vs2();
+}
+
+void CharacterControll::StartBoxing() {
+    setCanmove(false);
+    runner_track::SetBossBoxing(controller());
+    runner_track::ShowDuelWidgets(true);
+    duel::RouteDuelTaps(*this);
+    if (Trace::Enabled()) Trace::Event("duel", {{"phase", "boxing"}, {"player", 1.0f}, {"boss", 1.0f}});
+}
+
+void CharacterControll::SetWhenisHited() {
+    for (std::int32_t punch : RunnerAnim::kPunches) SetAnim(punch, false);
+}
+
+// A boss hit costs hearts; the last one is a knock-out, unless the boss is down too.
+void CharacterControll::OnBossHitLanded() {
+    UiController* ui = nullptr;
+    if (GameManager* gm = GameManager::Instance()) ui = gm->uiController;
+    if (ui) ui->TruHeartPlayer(static_cast<float>(data().DamageBoss), static_cast<float>(data().HeartPlayer));
+    const HeartControll* hearts = ui ? ui->heartControll.Get() : nullptr;
+    const float heart = hearts ? hearts->PlayerHeart() : 1.0f;
+    if (Trace::Enabled()) Trace::Event("runner_hit", {{"runner", TraceName()}, {"heart", heart}});
+    if (hearts && heart <= 0 && hearts->BossHeart() > 0 && currentState() != characterState::Die) {
+        if (Trace::Enabled()) Trace::Event("duel", {{"phase", "lost"}, {"player", heart}, {"boss", hearts->BossHeart()}});
+        EnterState(characterState::Die);
+        if (ui) ui->TapBtn(false);
+        if (GameController* level = controller())
+            if (level->Boss) level->Boss->Win();
+    }
 }
 
 }  // namespace vexaroo

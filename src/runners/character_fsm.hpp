@@ -1,10 +1,9 @@
 #pragma once
 // The player runner's state machine: one state per characterState value (the value is the state id),
-// each holding exactly one action bound to the runner.
-#include <array>
-
+// each holding exactly one action bound to the runner (runner_fsm.hpp: the same states for every runner).
 #include "foundation/fsm.hpp"
 #include "foundation/vocabulary.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace vexaroo {
 
@@ -28,7 +27,7 @@ public:
     }
 
 private:
-    std::array<Common::FSM::FSMAction*, kStateCount> actions_{};
+    RunnerActions actions_{};
 };
 
 }  // namespace vexaroo

@@ -84,7 +84,8 @@ TEST_F(BotRaceTest, TheBotFirstAtTheFinishLosesTheLevelForThePlayer) {
     EXPECT_EQ(level->result, LevelResult::Lose);
     EXPECT_EQ(bot->currentState(), BotState::Win);
     EXPECT_GT(bot->transform().position().z, botStart + 50);
-    EXPECT_EQ(Events("runner_lost").size(), 0u) << "lost by the bot's win, not by a death";
+    for (const auto& died : Events("runner_died"))
+        EXPECT_NE(died.value("runner", ""), "player") << "lost by the bot's win, not by a death";
     EXPECT_NE(player().characterFSM->CurrentState(), characterState::Win);
     EXPECT_NE(gameState(), static_cast<int>(GameState::END_GAME)) << "the lose screen opens directly";
     EXPECT_FALSE(gm().uiController->uiWin->IsShow());

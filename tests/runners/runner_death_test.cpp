@@ -20,15 +20,16 @@ TEST_F(RunnerDeath, DeathMakesARagdollAndTheLoseComesOneAndAHalfSecondsLater) {
     for (engine::Rigidbody* limb : runner->RigidbodiesRagdoll) EXPECT_FALSE(limb->isKinematic);
     EXPECT_FALSE(runner->animator->enabled());
     EXPECT_FALSE(runner->canmove());
+    ASSERT_EQ(CountEvents("runner_died"), 1);
+    EXPECT_EQ(LastEvent("runner_died")->value("runner", ""), "player");
 
     const float y0 = Position().y;
     Seconds(1.4f);
     EXPECT_LT(Position().y, y0 - 1.0f) << "the body falls under physics";
     EXPECT_EQ(level->result, LevelResult::NotDecided) << "not lost at once";
-    EXPECT_EQ(CountEvents("runner_lost"), 0);
     Seconds(0.15f);
     EXPECT_EQ(level->result, LevelResult::Lose);
-    EXPECT_EQ(CountEvents("runner_lost"), 1);
+    EXPECT_EQ(CountEvents("runner_died"), 1) << "one death, traced when it happens";
 }
 
 TEST_F(RunnerDeath, RevivalPutsTheRunnerTogetherAtTheCheckpointInIdle) {

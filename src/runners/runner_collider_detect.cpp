@@ -1,0 +1,97 @@
+#include "runners/runner_collider_detect.hpp"
+
+#include <string>
+
+#include "engine/core/object.hpp"
+#include "engine/physics/collider.hpp"
+#include "runners/bot_controll.hpp"
+#include "runners/character_controll.hpp"
+#include "runners/runner.hpp"
+#include "runners/runner_track_link.hpp"
+#include "runners/tags.hpp"
+
+namespace vexaroo {
+
+Runner* CharacterColliderDetect::runner() const { return player; }
+Runner* BotColliderDetect::runner() const { return bot; }
+
+void RunnerColliderDetect::OnTriggerEnter(engine::Collider& other) {
+    Runner* self = runner();
+    if (!self) return;
+    Runner& r = *self;
+    engine::GameObject& object = other.gameObject();
+    const std::string& tag = object.tag();
+
+    r.CompareHerosTag(tag, object);
+    r.CompareTrapTag(tag, object);
+
+    if (tag == Tags::EnterTrap) {
+        if (!r.isMove) {
+            r.isMove = true;
+            r.ChangeStateWhenEnterTrap(runner_track::MarkerPoint(object, 0), runner_track::MarkerPoint(object, 1), object);
+        }
+    } else if (tag == Tags::ExitTrap) {
+        if (!r.isExit) {
+            r.isExit = true;
+            r.ChangeStateWhenExitTrap(runner_track::MarkerPoint(object, 0));
+        }
+    } else if (tag == Tags::Win) {
+        r.MoveToBoxing();
+    } else if (tag == Tags::PositionRevice) {
+        const engine::Vector3 at = object.transform().position();
+        r.PositionStartBeforeTrap = {r.PositionRevive.x, at.y, at.z};
+        r.PositionRevive = r.PositionStartBeforeTrap;
+    } else if (tag == Tags::Coin) {
+        r.EatCoin(object);
+    } else if (tag == Tags::BossLeftHand) {
+        r.HitedLeftHand();
+    } else if (tag == Tags::BossRightHand) {
+        r.HitedRightHand();
+    } else if (tag == Tags::SetMap) {
+        r.OnSetMap(runner_track::SegmentOf(object));
+    } else if (tag == r.OtherRunnerTag()) {
+        if (Runner* them = object.GetComponentInParent<Runner>(); them && them != self) r.VachamOtherPlayer(*them);
+    } else if (tag == Tags::SpeedUp) {
+        r.SetSpeedUp();
+        object.SetActive(false);
+    } else if (tag == Tags::SpeedDown) {
+        r.SetSpeedDown();
+        object.SetActive(false);
+    } else if (tag == Tags::Sword) {
+        r.SetSword();
+        object.SetActive(false);
+    } else if (tag == Tags::Banana) {
+        if (!r.isFall) {
+            r.BananaTrap();
+            r.isFall = true;
+        }
+    } else if (tag == Tags::Puddle) {
+        if (!r.isFall) {
+            r.PuddleTrap();
+            r.isFall = true;
+            runner_track::PuddleSplash(object, transform().position());
+        }
+    } else if (tag == Tags::Wind) {
+        if (!r.isFall) {
+            r.WindTrap();
+            r.isFall = true;
+        }
+    }
+}
+
+void RunnerColliderDetect::OnTriggerExit(engine::Collider& other) {
+    Runner* self = runner();
+    if (!self) return;
+    Runner& r = *self;
+    engine::GameObject& object = other.gameObject();
+    const std::string& tag = object.tag();
+    r.ExitHerotag(tag, object);
+    if (tag == Tags::EnterTrap)
+        r.isMove = false;
+    else if (tag == Tags::ExitTrap)
+        r.isExit = false;
+    else if (tag == Tags::Banana || tag == Tags::Puddle || tag == Tags::Wind)
+        r.isFall = false;
+}
+
+}  // namespace vexaroo
