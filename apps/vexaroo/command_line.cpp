@@ -65,6 +65,9 @@ const char* UsageText() {
            "  --revive-video         autopilot: watch the revive video on the lose screen instead of retrying\n"
            "  --screenshot FRAME:FILE save a PNG of that frame; repeatable; the game closes after the last\n"
            "  --fast-start           the splash passes at once (no 5 s loading bar, no fade)\n"
+           "  --promo-server ADDRESS the cross-promotion server, http(s)://HOST[:PORT] or file:///FOLDER\n"
+           "                         (default: the promo/ folder of the designer data)\n"
+           "  --installed LIST       package ids, comma-separated, that count as installed here\n"
            "  --consent LIST         the stand-in consent service, comma-separated: form (the region needs a\n"
            "                         consent form; default: none), update-error, form-error, and the answer\n"
            "                         to the form: consent (default headless), do-not-consent, dismiss (closed\n"
@@ -181,6 +184,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.adFill = fill;
+        } else if (a == "--promo-server") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!v->starts_with("http://") && !v->starts_with("https://") && !v->starts_with("file://")) {
+                error = "--promo-server takes an http://, https:// or file:// address, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.host.promo.serverAddress = *v;
+        } else if (a == "--installed") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            std::size_t from = 0;
+            while (from <= v->size()) {
+                const std::size_t comma = std::min(v->find(',', from), v->size());
+                if (comma > from) cl.host.promo.installedPackages.push_back(v->substr(from, comma - from));
+                from = comma + 1;
+            }
         } else if (a == "--fast-start") {
             cl.host.startup.fastStart = true;
         } else if (a == "--consent") {

@@ -15,6 +15,7 @@
 #include "economy/ui/data_reward_end_game.hpp"
 #include "services/ads/ads_config.hpp"
 #include "services/notifications/data_notification.hpp"
+#include "services/promo/promo_settings.hpp"
 #include "services/startup/startup_settings.hpp"
 #include "game/data_game.hpp"
 #include "game/data_rate_level.hpp"
@@ -64,7 +65,8 @@ struct GameContent {
     // A window shows adverts until the player closes them; headless they close by themselves.
     bool interactiveAdverts = false;
     DataNotification notifications;  // the reminders' texts
-    StartupSettings startup;  // the splash's pace and the consent service's answers (set by the host)
+    StartupSettings startup;
+    PromoSettings promo;  // the cross-promotion's server and settings (set by the host)  // the splash's pace and the consent service's answers (set by the host)
 };
 
 // Loads and checks the folder. On any error returns nothing and fills errors with every problem found.

@@ -19,6 +19,8 @@
 #include "services/analytics_service.hpp"
 #include "services/analytics_store.hpp"
 #include "services/brivo_remote_config.hpp"
+#include "services/promo/more_game_panel.hpp"
+#include "engine/ui/runtime_pictures.hpp"
 #include "services/notifications/desktop_notifications.hpp"
 #include "services/remote_config_service.hpp"
 #include "services/remote_config_sources.hpp"
@@ -47,6 +49,9 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
     }
     content->interactiveAdverts = options.window;
     content->startup = options.startup;
+    content->promo = options.promo;
+    if (content->promo.serverAddress.empty())
+        content->promo.serverAddress = "file://" + std::filesystem::absolute(content->dataDir).lexically_normal().string() + "/promo";
     if (options.adverts) options.adverts(content->ads.network);
     return std::unique_ptr<GameHost>(new GameHost(options, std::move(content)));
 }
@@ -60,6 +65,9 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
     engine::World& w = *world_;
     services_->logWasEnabled = engine::Log::Enabled();
     engine::AppStateEvents::Reset();  // a launch starts in the foreground
+    MoreGamePanel::ResetRun();         // and asks the promotion server afresh
+    engine::RuntimePictures::Clear();
+    if (!options.memoryPrefs) content_->promo.cacheDir = options.dataDir.empty() ? DefaultSavedDataDir() : options.dataDir;
     if (options.seed) engine::Random::InitState(*options.seed);
     dataDir_ = options.dataDir.empty() ? DefaultSavedDataDir() : options.dataDir;
 

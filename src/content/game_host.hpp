@@ -10,6 +10,7 @@
 #include "engine/core/frame_driver.hpp"
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
+#include "services/promo/promo_settings.hpp"
 #include "services/startup/startup_settings.hpp"
 
 namespace engine {
@@ -41,6 +42,9 @@ struct HostOptions {
     // The wall clock at the first frame, "yyyy-MM-dd HH:mm:ss" as the command line reads it; it then
     // advances with the frames' real time. Empty: the system clock.
     std::optional<std::int64_t> nowSerialSeconds;
+    // The cross-promotion: its server (empty: the local promotion folder of the designer data,
+    // file://<content>/promo) and the packages counted as installed. The cache goes in the data folder.
+    PromoSettings promo;
     // Changes this run's advert network from the designer's (data/ads.json): fill, show times, how rewards
     // are reported. Runs once, before the master scene is built.
     std::function<void(SimAdNetworkSettings&)> adverts;

@@ -3,7 +3,10 @@
 #include "content/game_content.hpp"
 #include "content/ads_ui.hpp"
 #include "content/master_ui.hpp"
+#include "content/promo_ui.hpp"
 #include "content/startup_ui.hpp"
+#include "economy/ui/ui_lose.hpp"
+#include "economy/ui/ui_win.hpp"
 #include "content/pet_templates.hpp"
 #include "content/scene_list.hpp"
 #include "economy/player_data_manager.hpp"
@@ -76,6 +79,10 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     }
     CreateAdvertising(world, ads, cameraObject.GetComponent<engine::Camera>());
     BuildSplash(world, content.startup);
+
+    // The cross-promotion on the end screens.
+    if (UiWin* win = ui.uiWin.Get()) BuildPromoPanel(win->gameObject(), content.promo);
+    if (UiLose* lose = ui.uiLose.Get()) BuildPromoPanel(lose->gameObject(), content.promo);
 
     engine::GameObject& manager = world.CreateObject("GameManager");
     auto& gm = manager.AddComponent<GameManager>();
