@@ -38,7 +38,9 @@ const char* UsageText() {
            "                                     time has passed (at --now, default: now)\n"
            "       vexaroo sim --levels N --seed S --skill P   play N levels headless with the autopilot\n"
            "                                     and print a table per display level: a typical player\n"
-           "                                     (--hand typical, --skill 0.95) unless told otherwise\n"
+           "                                     (--hand typical, --skill 0.95) unless told otherwise;\n"
+           "                                     a level that takes more than --level-frames N\n"
+           "                                     (default 10800) stops it with exit code 1\n"
            "       vexaroo validate [DIR]        check a designer data folder (default: the game's own) and\n"
            "                                     list every error found\n"
            "\n"
@@ -293,6 +295,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.maxFrames = frames;
+        } else if (a == "--level-frames") {
+            auto v = value(a);
+            std::int64_t frames = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, frames) || frames < 1) {
+                error = "--level-frames takes a whole number of frames from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.levelFrames = frames;
         } else if (a == "--network") {
             auto v = value(a);
             if (!v) return std::nullopt;

@@ -31,6 +31,7 @@ struct CommandLine {
     bool consentAnswerGiven = false;  // --consent named an answer; otherwise a window asks the player
     std::string script;  // an input script to play (--script)
     std::string record;  // where to write the session's input as a script (--record)
+    std::optional<std::int64_t> levelFrames;  // sim: the most frames one level may take
     std::vector<std::string> rest;  // arguments of a tool command
     std::string notificationsNow;   // notifications: --now, "yyyy-MM-dd HH:mm:ss"; empty: the system clock
 };

@@ -50,6 +50,9 @@ void PrintRow(const std::string& label, const LevelStats& s) {
                 s.losses, s.revives, s.WinRate(), s.LevelSeconds(), s.duels, s.DuelSeconds(), s.MeanForce(), s.botWins,
                 s.botLosses);
 }
+// The most frames one level (from one level result to the next) may take by default: its lobby, race,
+// end screens and adverts take well under a minute and a half of game time.
+constexpr std::int64_t kDefaultLevelFrames = 60 * 60 * 3;
 
 long PeakResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -75,6 +78,7 @@ int RunSimulation(const CommandLine& cl) {
     long long duelStart = -1;
     long long raceStart = -1;
     bool revivedThisTry = false;
+    int offTrack = 0;  // runners the track guard ended (gone off the track, or no headway)
     Trace::SetSink([&](const nlohmann::json& e) {
         const std::string name = e.value("event", "");
         const long long frame = e.value("frame", 0LL);
@@ -106,6 +110,7 @@ int RunSimulation(const CommandLine& cl) {
                 duelStart = -1;
             }
         }
+        if (name == "runner_off_track") ++offTrack;
         if (name == "bot_finish") ++stats[currentDisplay].botWins;
         if (name == "bot_second_place") ++stats[currentDisplay].botLosses;
     });
@@ -114,13 +119,20 @@ int RunSimulation(const CommandLine& cl) {
     int finishesSeen = 0;
 
     const int levels = cl.levels.value_or(10);
-    const std::int64_t maxFrames = cl.maxFrames.value_or(std::int64_t{levels} * 60 * 60 * 3);
+    const std::int64_t levelBudget = cl.levelFrames.value_or(kDefaultLevelFrames);
+    const std::int64_t maxFrames = cl.maxFrames.value_or(std::int64_t{levels} * levelBudget);
     // Each frame's cost too, for the median: the mean alone is pulled up by the rare heavy frames
     // (a level built, a wall breaking, a ragdoll thrown). Counted in tenths of a microsecond, the last
     // bucket holding everything slower.
     std::vector<std::int64_t> tenthsOfMicros(10000, 0);
     const auto start = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
+    // One level result to the next: the longest, and whether one ran past the budget (a level that never
+    // ends; nothing more would come of playing on).
+    std::int64_t levelStart = 0, longestLevel = 0;
+    double longestLevelSeconds = 0;
+    auto levelWallStart = std::chrono::steady_clock::now();
+    int seenResults = 0, overBudget = 0;
     while (pilot.results() < levels && frames < maxFrames) {
         const auto t0 = std::chrono::steady_clock::now();
         host->driver().Frame();
@@ -130,10 +142,22 @@ int RunSimulation(const CommandLine& cl) {
             ++s.finishes;
             s.forceSum += pilot.lastStopForce();
         }
-        const auto tenths = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count() / 100;
+        const auto t1 = std::chrono::steady_clock::now();
+        const auto tenths = std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count() / 100;
         ++tenthsOfMicros[static_cast<std::size_t>(std::min<std::int64_t>(tenths, 9999))];
         ++frames;
+        if (pilot.results() != seenResults) {
+            seenResults = pilot.results();
+            longestLevel = std::max(longestLevel, frames - levelStart);
+            longestLevelSeconds = std::max(longestLevelSeconds, std::chrono::duration<double>(t1 - levelWallStart).count());
+            levelStart = frames;
+            levelWallStart = t1;
+        } else if (frames - levelStart >= levelBudget) {
+            ++overBudget;
+            break;
+        }
     }
+    longestLevel = std::max(longestLevel, frames - levelStart);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double medianMicros = 0;
     for (std::int64_t bucket = 0, seen = 0; bucket < 10000; ++bucket) {
@@ -161,6 +185,15 @@ int RunSimulation(const CommandLine& cl) {
     std::printf("\n%d level results in %lld frames; %.1f us per simulated frame (median %.1f us); peak memory %.1f MB\n",
                 pilot.results(), static_cast<long long>(frames), frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0,
                 medianMicros, static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+    std::printf("longest level %lld frames (%.1f s of game time, %.2f s to simulate); %d level%s over the budget of %lld frames; %d runner%s off the track\n",
+                static_cast<long long>(longestLevel), static_cast<double>(longestLevel) / 60.0, longestLevelSeconds,
+                overBudget, overBudget == 1 ? "" : "s", static_cast<long long>(levelBudget), offTrack,
+                offTrack == 1 ? "" : "s");
+    if (overBudget > 0) {
+        std::fprintf(stderr, "vexaroo sim: a level did not end within %lld frames (at frame %lld, after %d level results)\n",
+                     static_cast<long long>(levelBudget), static_cast<long long>(frames), pilot.results());
+        return 1;
+    }
     return 0;
 }
 

@@ -19,6 +19,10 @@ BotControll& BuildBotRunner(engine::World& world, const RunnerSetup& setup) {
     plan.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<BotColliderDetect>().bot = bot; };
     const RunnerBody parts = BuildRunnerBody(world, setup, plan);
     WireRunnerBody(*bot, parts, setup);
+    AddTrackGuard(parts, setup, "bot",
+                  {[bot] { return static_cast<characterState>(bot->currentState()); },
+                   [bot] { bot->ChageState(BotState::Die); }, [bot] { return bot->controller(); }, &bot->PositionRevive,
+                   &bot->PositionStartBeforeTrap});
     return *bot;
 }
 

@@ -21,6 +21,7 @@
 #include "foundation/vocabulary.hpp"
 #include "runners/runner_collider_detect.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/character_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/tags.hpp"
 #include "runners/trap_rule.hpp"
@@ -123,9 +124,11 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     detectShape.center = {0, 0.9f, 0};
     detectShape.isTrigger = true;
     // Late in a run the runner covers more than its own depth between two physics steps, and the
-    // track's markers are thin: sweep it, so no marker or pickup is jumped over. A revival's jump back
-    // to the checkpoint is longer and is not swept.
-    detectShape.continuousUpTo = 4.0f;
+    // track's markers are thin: sweep it, so no marker or pickup is jumped over, however fast the
+    // difficulty has made the race (speeds rise with every win). Revivals and the second place are
+    // jumps and say so (JumpRunnerTo); the limit only keeps a jump nobody announced from sweeping a
+    // whole level.
+    detectShape.continuousUpTo = 60.0f;
     if (plan.addDetector) plan.addDetector(detect);
 
     // The hands that break walls (and, for the player, hit the boss).
@@ -197,6 +200,18 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     return parts;
 }
 
+TrackGuard& AddTrackGuard(const RunnerBody& parts, const RunnerSetup& setup, const char* runnerName,
+                          TrackGuard::Runner runner) {
+    auto& guard = parts.root->AddComponent<TrackGuard>();
+    guard.runner = std::move(runner);
+    guard.runnerName = runnerName;
+    if (setup.blockL) guard.blockL = setup.blockL->gameObject().handle();
+    if (setup.blockR) guard.blockR = setup.blockR->gameObject().handle();
+    guard.floorY = setup.startY;
+    guard.start = {setup.startX, setup.startY, setup.startZ};
+    return guard;
+}
+
 CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& setup) {
     engine::World::ConstructionScope scope(world);
     CharacterControll* runner = nullptr;
@@ -209,6 +224,10 @@ CharacterControll& BuildPlayerRunner(engine::World& world, const RunnerSetup& se
     plan.addDetector = [&](engine::GameObject& detect) { detect.AddComponent<CharacterColliderDetect>().player = runner; };
     const RunnerBody parts = BuildRunnerBody(world, setup, plan);
     WireRunnerBody(*runner, parts, setup);
+    AddTrackGuard(parts, setup, "player",
+                  {[runner] { return runner->currentState(); },
+                   [runner] { runner->characterFSM->ChageState(characterState::Die); },
+                   [runner] { return runner->controller(); }, &runner->PositionRevive, &runner->PositionStartBeforeTrap});
     return *runner;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/track_guard.hpp"
 
 namespace engine {
 class Transform;
@@ -67,6 +68,10 @@ struct RunnerBody {
 
 // Builds the body inside the caller's construction scope.
 RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const RunnerBodyPlan& plan);
+
+// The guard that ends a runner gone off the track (see TrackGuard), on the body's root.
+TrackGuard& AddTrackGuard(const RunnerBody& parts, const RunnerSetup& setup, const char* runnerName,
+                          TrackGuard::Runner runner);
 
 // Hands the body's parts to a runner controller (the player's or the bot's: they name them alike).
 template <class Runner>

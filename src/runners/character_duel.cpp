@@ -23,6 +23,7 @@
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
 #include "runners/tags.hpp"
+#include "runners/track_guard.hpp"
 #include "track/boss_controll.hpp"
 #include "track/camera_controller.hpp"
 
@@ -226,7 +227,7 @@ void SetWhenLose2vs2(CharacterControll& runner, engine::Vector3 position) {
     runner.CanVacham = false;
     runner.characterFSM->ChageState(characterState::Idle);
     engine::Transform& body = Body(runner);
-    body.setPosition(position);
+    JumpRunnerTo(body, position);
     body.setRotation(engine::Quaternion{1, 0, 0, 0});
     runner.SetHero(runner.type_owner);
     if (runner.ri) runner.ri->isKinematic = true;

@@ -18,6 +18,7 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "runners/runner_animator_keys.hpp"
+#include "runners/track_guard.hpp"
 #include "track/camera_controller.hpp"
 
 namespace vexaroo {
@@ -227,7 +228,7 @@ engine::Routine Runner::DelayTrapWhenRevive() {
 void Runner::PutTogetherAt(engine::Vector3 position) {
     EnterState(characterState::Idle);
     engine::Transform& body = transform_Character ? *transform_Character : transform();
-    body.setPosition(position);
+    JumpRunnerTo(body, position);  // a jump back, not a run: nothing on the way counts as touched
     body.setRotation(engine::Quaternion{1, 0, 0, 0});
     SetHero(type_owner);
     SetRagdoll(false);

@@ -9,6 +9,7 @@
 #include "runners/runner.hpp"
 #include "runners/runner_track_link.hpp"
 #include "runners/tags.hpp"
+#include "runners/track_guard.hpp"
 
 namespace vexaroo {
 
@@ -21,6 +22,9 @@ void RunnerColliderDetect::OnTriggerEnter(engine::Collider& other) {
     Runner& r = *self;
     engine::GameObject& object = other.gameObject();
     const std::string& tag = object.tag();
+    // A dead runner meets nothing more until it is revived: a fast one may have been swept past a
+    // trap's exit in the same step that killed it at the entry, and the exit would set it running.
+    if (r.StateNow() == characterState::Die) return;
 
     r.CompareHerosTag(tag, object);
     r.CompareTrapTag(tag, object);
@@ -28,6 +32,7 @@ void RunnerColliderDetect::OnTriggerEnter(engine::Collider& other) {
     if (tag == Tags::EnterTrap) {
         if (!r.isMove) {
             r.isMove = true;
+            if (r.transform_Character) HoldAtMarker(*r.transform_Character, object);
             r.ChangeStateWhenEnterTrap(runner_track::MarkerPoint(object, 0), runner_track::MarkerPoint(object, 1), object);
         }
     } else if (tag == Tags::ExitTrap) {

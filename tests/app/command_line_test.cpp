@@ -99,6 +99,35 @@ TEST_F(CommandLineTest, TheSystemNetworkLoadsItsModule) {
     EXPECT_EQ(run.out.find("playing offline"), std::string::npos) << run.out;
 }
 
+// A short soak: a few seeds and skills played to the end of every level, side by side. `vexaroo sim` says
+// how many levels ran past its frame budget and exits non-zero when one did (a level that never ends).
+TEST_F(CommandLineTest, ShortSoakEndsEveryLevelAndSimFailsOnALevelThatDoesNot) {
+    struct Run {
+        const char* args;
+        FILE* pipe = nullptr;
+        RunResult result;
+    } runs[] = {{"--seed 2 --skill 1"}, {"--seed 7 --skill 0.9"}, {"--seed 11 --skill 0.7"}, {"--seed 5 --skill 1"}};
+    for (Run& run : runs) {
+        const std::string command = std::string(VX_BIN_DIR) + "/vexaroo sim --levels 12 " + run.args + " 2>&1";
+        run.pipe = popen(command.c_str(), "r");
+        ASSERT_NE(run.pipe, nullptr);
+    }
+    for (Run& run : runs) {
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), run.pipe)) run.result.out += buffer.data();
+        const int status = pclose(run.pipe);
+        run.result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        EXPECT_EQ(run.result.code, 0) << run.args << ": " << run.result.out;
+        EXPECT_NE(run.result.out.find("12 level results"), std::string::npos) << run.args << ": " << run.result.out;
+        EXPECT_NE(run.result.out.find("0 levels over the budget"), std::string::npos) << run.args << ": " << run.result.out;
+    }
+    // No level ends within 300 frames (its lobby alone takes a second): the budget is hit at once.
+    const RunResult tight = RunGame("sim --levels 2 --seed 1 --level-frames 300");
+    EXPECT_EQ(tight.code, 1) << tight.out;
+    EXPECT_NE(tight.out.find("1 level over the budget of 300 frames"), std::string::npos) << tight.out;
+    EXPECT_NE(tight.out.find("a level did not end within 300 frames"), std::string::npos) << tight.out;
+}
+
 TEST_F(CommandLineTest, BrokenDesignerDataStopsTheGameWithOneMessage) {
     std::filesystem::copy(VX_DATA_DIR, dir / "data", std::filesystem::copy_options::recursive);
     {

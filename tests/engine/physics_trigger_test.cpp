@@ -274,11 +274,13 @@ TEST(PhysicsTrigger, AFastTriggerIsSweptThroughThinMarkersButNotAcrossATeleport)
         const char* label;
         float continuousUpTo;
         float stepLength;
+        bool jumpSaid;  // the move is announced as a jump (SkipNextSweep)
         int expectedEnters;
     } cases[] = {
-        {"swept", 4.0f, 1.6f, 1},
-        {"not swept", 0.0f, 1.6f, 0},
-        {"teleport", 4.0f, 5.0f, 0},
+        {"swept", 4.0f, 1.6f, false, 1},
+        {"not swept", 0.0f, 1.6f, false, 0},
+        {"teleport", 4.0f, 5.0f, false, 0},
+        {"announced jump", 4.0f, 1.6f, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -299,6 +301,7 @@ TEST(PhysicsTrigger, AFastTriggerIsSweptThroughThinMarkersButNotAcrossATeleport)
         runner.transform().setPosition({0, 0, 0});
         world.Step(0.02f);
         runner.transform().setPosition({c.stepLength, 0, 0});
+        if (c.jumpSaid) shape.SkipNextSweep();
         world.Step(0.02f);
         Steps(world, 3);
         EXPECT_EQ(log.Count("detect", "enter", "marker"), c.expectedEnters);
@@ -306,6 +309,34 @@ TEST(PhysicsTrigger, AFastTriggerIsSweptThroughThinMarkersButNotAcrossATeleport)
         EXPECT_EQ(log.Count("detect", "exit", "marker"), c.expectedEnters);
         EXPECT_EQ(log.Count("detect", "stay"), 0);
     }
+}
+
+// A trigger swept past several thin markers in one step hears them in the order its way met them, after
+// what it left, whatever order the markers were made in (a trap's zone, entry and exit, late in a run).
+TEST(PhysicsTrigger, ASweepPastSeveralMarkersHearsThemInTheOrderOfItsWay) {
+    engine::World world;
+    ContactLog log;
+    // Made far end first, so their ids (the order contacts otherwise come in) run against the way.
+    for (const auto& [name, x] : {std::pair{"third", 9.0f}, std::pair{"second", 6.0f}, std::pair{"first", 3.0f}})
+        Box(world, name, {x, 0, 0}, {0.2f, 2, 2}, true);
+    Box(world, "start", {0, 0, 0}, {0.2f, 2, 2}, true);
+    engine::GameObject& runner = world.CreateObject("runner");
+    runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& detect = world.CreateObject("detect", &runner.transform());
+    auto& shape = detect.AddComponent<engine::BoxCollider>();
+    shape.size = {0.8f, 1, 1};
+    shape.isTrigger = true;
+    shape.continuousUpTo = 60.0f;
+    detect.AddComponent<Recorder>(log);
+    Steps(world, 2);
+    ASSERT_EQ(log.Count("detect", "enter", "start"), 1);
+    log.entries.clear();
+    runner.transform().setPosition({10.5f, 0, 0});
+    world.Step(0.02f);
+    std::vector<std::string> heard;
+    for (const auto& e : log.entries)
+        if (e.receiver == "detect") heard.push_back(e.kind + " " + e.other);
+    EXPECT_EQ(heard, (std::vector<std::string>{"exit start", "enter first", "enter second", "enter third"}));
 }
 
 // Trigger boxes are tested by their overlap alone (fifteen separating axes): plain cases, then

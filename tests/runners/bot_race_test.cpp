@@ -76,8 +76,9 @@ TEST_F(BotRaceTest, TheBotFirstAtTheFinishLosesTheLevelForThePlayer) {
     EXPECT_EQ(bot->currentState(), BotState::Run) << "the race start runs both";
     const float botStart = bot->transform().position().z;
     // The player stays behind at the start (the pickups the bot takes are gone for the player too, so a
-    // player following it would have to out-steer it, which is not what this race is about).
-    player().Speed = 0;
+    // player following it would have to out-steer it, which is not what this race is about). It still
+    // creeps on: a runner making no headway at all is taken off the track as fallen.
+    player().Speed = 0.5f;
 
     ASSERT_TRUE(FramesUntil([&] { return gm().uiController->uiLose->IsShow(); }, 60 * 120))
         << "the lose screen never opened";

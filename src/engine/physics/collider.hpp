@@ -47,8 +47,11 @@ public:
     // A trigger moved by its transform is tested where it stands at each step, so one that covers more
     // than its own thickness in a step could jump over a thin trigger without touching it. Above zero,
     // such a step is swept: whatever the trigger passed through on its way counts as touched in that
-    // step. A jump longer than this is a teleport (a revival at a checkpoint) and is not swept.
+    // step, in the order the way met them. A jump longer than this is a teleport and is not swept.
     float continuousUpTo = 0.0f;
+    // The next move of this collider is a jump (a revival put back at a checkpoint), not a run: the step
+    // that sees it does not sweep the way between, however short or long it is.
+    void SkipNextSweep() { skipSweep_ = true; }
 
     // The body this collider moves with: the bound one once the physics world placed the collider,
     // otherwise the nearest Rigidbody on the object or its parents.
@@ -77,6 +80,7 @@ private:
     bool needsBind_ = false;
     bool movedSinceStep_ = false;  // own object placed anew since the last narrow phase (then in movedColliders_)
     bool sweepPending_ = false;   // moved since the last step with continuousUpTo set: sweepFrom_ holds
+    bool skipSweep_ = false;      // SkipNextSweep: the pending move is a jump
     Vector3 sweepFromPosition_{0.0f};
     Quaternion sweepFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t placedVersion_ = 0;  // the transform's pose version when last placed

@@ -125,7 +125,9 @@ void PhysicsWorld::CollectContacts() {
                 continue;
             }
         }
-        if (found_.empty() || found_.back().key != pointOrder_[i].key) found_.push_back(points_[pointOrder_[i].index]);
+        const ContactPair& point = points_[pointOrder_[i].index];
+        if (found_.empty() || found_.back().key != pointOrder_[i].key) found_.push_back(point);
+        else found_.back().along = std::min(found_.back().along, point.along);  // where the way first met it
         ++i;
     }
 }
@@ -136,19 +138,22 @@ void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
     struct AllHits final : btCollisionWorld::ConvexResultCallback {
         const PhysicsWorld* physics = nullptr;
         const btCollisionObject* self = nullptr;
-        std::vector<std::pair<const btCollisionObject*, int>>* hits = nullptr;
+        std::vector<SweepHit>* hits = nullptr;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return other != self && physics->ShouldPair(*self, *other);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-            hits->push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
+            hits->push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+                             static_cast<float>(r.m_hitFraction)});
             return m_closestHitFraction;  // stays 1: every hit along the way, not only the first
         }
     };
     for (Collider* c : sweeps_) {
         c->sweepPending_ = false;
-        if (!c->object_ || !c->isActiveAndEnabled() || !c->shape_ || !c->shape_->isConvex()) continue;
+        const bool jumped = c->skipSweep_;
+        c->skipSweep_ = false;
+        if (jumped || !c->object_ || !c->isActiveAndEnabled() || !c->shape_ || !c->shape_->isConvex()) continue;
         const btTransform from = ToBt(c->sweepFromPosition_, c->sweepFromRotation_);
         const btTransform& to = c->object_->getWorldTransform();
         const float distance = (to.getOrigin() - from.getOrigin()).length();
@@ -165,7 +170,7 @@ void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
         callback.self = c->object_.get();
         callback.hits = &sweepHits_;
         bt_->world.convexSweepTest(static_cast<const btConvexShape*>(c->shape_.get()), from, to, callback);
-        for (const auto& [object, child] : sweepHits_) {
+        for (const auto& [object, child, along] : sweepHits_) {
             Collider* other = ResolveCollider(object, child);
             if (!other || other == c || !other->isActiveAndEnabled()) continue;
             if (!LayersCollide(c->gameObject().layer, other->gameObject().layer)) continue;
@@ -173,6 +178,8 @@ void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
             pair.trigger = true;
             pair.swept = true;
             pair.separation = std::numeric_limits<float>::max();  // a contact the narrow phase found wins
+            pair.along = std::clamp(along, 0.0f, 1.0f);
+            sweptBegins_ = true;
             pair.point = ToGlm(to.getOrigin());
             pair.relativeVelocity = velocity(*pair.a) - velocity(*pair.b);
             pointOrder_.push_back({pair.key, pair.separation, static_cast<std::uint32_t>(points_.size())});
@@ -205,6 +212,27 @@ void PhysicsWorld::DiffContacts() {
         }
     }
     touching_.swap(found_);
+}
+
+void PhysicsWorld::OrderSweptEvents() {
+    // Key order is a fine order for contacts seen where the colliders stand. A fast trigger swept past
+    // several markers in one step must hear them in the order it ran through them (a trap's zone, its
+    // entry, its exit), after whatever it left. Insertion sort: stable, in place, and a step holds few.
+    if (!sweptBegins_) return;
+    sweptBegins_ = false;
+    auto rank = [](const Event& e) {
+        if (e.kind == Event::kEnd) return -1.0f;
+        return e.kind == Event::kBegin ? e.pair.along : 1.0f;
+    };
+    for (std::size_t i = 1; i < events_.size(); ++i) {
+        const float r = rank(events_[i]);
+        std::size_t j = i;
+        while (j > 0 && rank(events_[j - 1]) > r) --j;
+        if (j == i) continue;
+        Event moving = events_[i];
+        for (std::size_t k = i; k > j; --k) events_[k] = events_[k - 1];
+        events_[j] = moving;
+    }
 }
 
 void PhysicsWorld::DispatchContacts() {

@@ -88,6 +88,9 @@ struct PhysicsWorld::ContactPair {
     bool trigger = false;
     bool swept = false;  // only passed through in the step: not carried over to the next one
     float separation = 0.0f;
+    // How far along its step's sweep the moving side first met the other (0 where it came from, 1 where
+    // it stands): swept contacts begin in the order the way met them.
+    float along = 1.0f;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};            // from b towards a
     Vector3 relativeVelocity{0.0f};  // a's minus b's

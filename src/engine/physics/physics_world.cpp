@@ -838,6 +838,7 @@ void PhysicsWorld::Step(float dt) {
     }
     stepColliders_.clear();
     DiffContacts();
+    OrderSweptEvents();
     DispatchContacts();
 }
 

@@ -152,6 +152,8 @@ private:
     static ContactPair OrderedPair(Collider& c0, Collider& c1);  // a: the lower id
     void DiffContacts();
     void DispatchContacts();
+    // Contacts that began along a sweep in the order they were met, after the step's ends.
+    void OrderSweptEvents();
     void Deliver(const ContactPair& pair, bool toA, int kind);
     void MarkDeparted(Collider& c, bool teardown);
     Collider& OtherFor(const ContactPair& pair, bool toA);
@@ -194,7 +196,13 @@ private:
     std::vector<ContactPair> touching_;  // sorted by key
     std::vector<ContactPair> found_;
     std::vector<Collider*> sweeps_;  // triggers to sweep at the next step (continuousUpTo)
-    std::vector<std::pair<const btCollisionObject*, int>> sweepHits_;  // scratch of one sweep
+    struct SweepHit {
+        const btCollisionObject* object;
+        int child;
+        float along;
+    };
+    std::vector<SweepHit> sweepHits_;  // scratch of one sweep
+    bool sweptBegins_ = false;         // this step's contacts hold swept ones (see OrderSweptEvents)
     std::vector<ContactPair> points_;  // scratch: every contact point of the step, in manifold order
     struct PointOrder {
         std::uint64_t key;
