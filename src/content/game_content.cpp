@@ -133,6 +133,23 @@ void CheckSceneList(const GameContent& c, ContentErrors& errors) {
 
 }  // namespace
 
+DataTexture DefaultIconCatalogue() {
+    // More ids than any list of items holds; an id past the list's end reads as no icon.
+    constexpr int kIcons = 64;
+    DataTexture icons;
+    for (int i = 0; i < kIcons; ++i) {
+        const std::string n = std::to_string(i);
+        icons.ListIconSkins.push_back("icon_skin_" + n);
+        icons.ListIconPets.push_back("icon_pet_" + n);
+        icons.ListIconHats.push_back("icon_hat_" + n);
+        icons.ListIconSkills.push_back("icon_skill_" + n);
+    }
+    icons.IconCoin = "icon_coin";
+    icons.IconCoinLuckyWheel = "icon_coin";
+    icons.ListIconSprKey = {"ui_key_lit", "ui_key_empty"};
+    return icons;
+}
+
 std::string DefaultDataDir() {
 #ifdef VX_DATA_DIR
     return VX_DATA_DIR;

@@ -11,6 +11,7 @@
 #include "audio/sound_data.hpp"
 #include "content/content_error.hpp"
 #include "content/segment_templates.hpp"
+#include "economy/data_texture.hpp"
 #include "engine/media/audio_clip.hpp"
 #include "economy/ui/data_reward_end_game.hpp"
 #include "services/ads/ads_config.hpp"
@@ -51,6 +52,10 @@ struct MasterSceneData {
     std::vector<std::array<float, 3>> skyColors{{0.45f, 0.72f, 0.95f}, {0.98f, 0.72f, 0.55f}, {0.55f, 0.5f, 0.85f}};
 };
 
+// Every item's icon is drawn by the window's painters from its sprite id ("icon_skin_3", "ui_key_lit"),
+// so the catalogue is a list of ids, the same for every data folder.
+DataTexture DefaultIconCatalogue();
+
 struct GameContent {
     std::string dataDir;
     MasterSceneData master;
@@ -67,6 +72,7 @@ struct GameContent {
     DataNotification notifications;  // the reminders' texts
     StartupSettings startup;
     PromoSettings promo;  // the cross-promotion's server and settings (set by the host)  // the splash's pace and the consent service's answers (set by the host)
+    DataTexture icons = DefaultIconCatalogue();  // the sprite ids the screens draw items and keys with
 };
 
 // Loads and checks the folder. On any error returns nothing and fills errors with every problem found.

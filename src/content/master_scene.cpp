@@ -34,6 +34,7 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     engine::GameObject& data = world.CreateObject("PlayerDataManager");
     auto& playerData = data.AddComponent<PlayerDataManager>();
     playerData.dataRewardEndGame = content.rewardsEndGame.get();
+    playerData.dataTexture = &content.icons;
 
     engine::GameObject& templates = world.CreateObject("TemplateStorage");
     auto& storage = templates.AddComponent<TemplateStorage>();

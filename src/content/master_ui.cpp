@@ -15,6 +15,7 @@
 #include "economy/ui/tap_controll.hpp"
 #include "economy/ui/ui_build_kit.hpp"
 #include "economy/ui/ui_controller.hpp"
+#include "economy/ui/ui_desktop_settings.hpp"
 #include "economy/ui/ui_image_fill.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
@@ -220,7 +221,7 @@ UiLose& BuildLose(GameObject& screens) {
     countdown.setFillAmount(0);
     lose.imgSkipLevelBg = H(countdown);
     lose.btnSkipLevel =
-        H(uikit::MakeButton(obj, "BtnSkipLevel", {kCenter, {0, 180}, {360, 360}}, "ui_btn_revive", "REVIVE"));
+        H(uikit::MakeButton(obj, "BtnSkipLevel", {kCenter, {0, 180}, {360, 360}}, "ui_btn_revive_video", "REVIVE"));
     // The retry's label is its first child: the lost two-runner duel renames it.
     lose.btnRetry = H(uikit::MakeButton(obj, "BtnRetry", {kCenter, {0, -360}, {480, 140}}, "ui_btn_retry", "RETRY"));
     return lose;
@@ -347,21 +348,58 @@ ShopCharacter& BuildShop(GameObject& screens) {
     return shop;
 }
 
+// The settings panel: dark ink on the cream panel, a switch per setting (green ON, grey OFF), then the
+// desktop's own rows, the privacy button (added by the start-up screens at y -320) and the store page.
+constexpr engine::Color kInk{0.22f, 0.15f, 0.10f, 1};
+
+Text& InkLabel(GameObject& panel, std::string name, float y, std::string_view text) {
+    Text& label = uikit::Label(panel, std::move(name), {kCenter, {-150, y}, {460, 90}}, text, 44);
+    label.color = kInk;
+    label.alignment = engine::TextAlignment::MiddleLeft;
+    return label;
+}
+
+Button& SwitchRow(GameObject& panel, std::string label, std::string button, float y) {
+    InkLabel(panel, std::move(label), y, "");
+    return uikit::MakeButton(panel, std::move(button), {kCenter, {240, y}, {260, 96}}, "ui_btn_toggle_on", "ON");
+}
+
+void BuildDesktopRows(GameObject& panel) {
+    auto& rows = panel.AddComponent<UiDesktopSettings>();
+    Button& pause = SwitchRow(panel, "LabelPauseOnFocusLoss", "BtnPauseOnFocusLoss", 120);
+    panel.transform().Find("LabelPauseOnFocusLoss")->gameObject().GetComponent<Text>()->text = "PAUSE WHEN AWAY";
+    rows.btnPauseOnFocusLoss = H(pause);
+    Button& full = SwitchRow(panel, "LabelFullscreen", "BtnFullscreen", 0);
+    panel.transform().Find("LabelFullscreen")->gameObject().GetComponent<Text>()->text = "FULL SCREEN";
+    rows.btnFullscreen = H(full);
+    InkLabel(panel, "LabelSensitivity", 240, "STEERING");
+    rows.btnSensitivityDown =
+        H(uikit::MakeButton(panel, "BtnSensitivityDown", {kCenter, {140, 240}, {80, 80}}, "ui_btn_step", "-"));
+    Text& value = uikit::Label(panel, "TxtSensitivity", {kCenter, {240, 240}, {120, 80}}, "1.00x", 36);
+    value.color = kInk;
+    rows.txtSensitivity = H(value);
+    rows.btnSensitivityUp =
+        H(uikit::MakeButton(panel, "BtnSensitivityUp", {kCenter, {340, 240}, {80, 80}}, "ui_btn_step", "+"));
+    InkLabel(panel, "LabelQuality", -120, "QUALITY");
+    rows.btnQuality = H(uikit::MakeButton(panel, "BtnQuality", {kCenter, {240, -120}, {260, 96}}, "ui_btn_choice", "MEDIUM"));
+}
+
 UISetting& BuildSettings(GameObject& screens) {
     auto& settings = MakeScreen<UISetting>(screens, "UISetting", true);
-    GameObject& panel = uikit::Pinned(settings.gameObject(), "Panel", {kCenter, {0, 0}, {820, 760}});
+    GameObject& panel = uikit::Pinned(settings.gameObject(), "Panel", {kCenter, {0, 0}, {900, 1300}});
     uikit::AddImage(panel, "ui_panel");
-    uikit::Label(panel, "Title", {kTop, {0, -80}, {700, 100}}, "SETTINGS", 70);
-    uikit::Label(panel, "LabelMusic", {kCenter, {-180, 130}, {300, 90}}, "MUSIC", 48);
-    Button& music = uikit::MakeButton(panel, "BtnMusic", {kCenter, {170, 130}, {240, 100}}, "ui_btn_toggle", "ON");
+    uikit::Label(panel, "Title", {kTop, {0, -80}, {700, 100}}, "SETTINGS", 70).color = kInk;
+    InkLabel(panel, "LabelMusic", 480, "MUSIC");
+    Button& music = uikit::MakeButton(panel, "BtnMusic", {kCenter, {240, 480}, {260, 96}}, "ui_btn_toggle_on", "ON");
     settings.btnMusic = H(music);
     settings.txtMusic = H(*music.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
-    uikit::Label(panel, "LabelSound", {kCenter, {-180, -10}, {300, 90}}, "SOUND", 48);
-    Button& sound = uikit::MakeButton(panel, "BtnSound", {kCenter, {170, -10}, {240, 100}}, "ui_btn_toggle", "ON");
+    InkLabel(panel, "LabelSound", 360, "SOUND");
+    Button& sound = uikit::MakeButton(panel, "BtnSound", {kCenter, {240, 360}, {260, 96}}, "ui_btn_toggle_on", "ON");
     settings.btnSound = H(sound);
     settings.txtSound = H(*sound.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
+    BuildDesktopRows(panel);
     settings.btnRateUs =
-        H(uikit::MakeButton(panel, "BtnRateUs", {kCenter, {0, -200}, {400, 120}}, "ui_btn_rate", "RATE US"));
+        H(uikit::MakeButton(panel, "BtnRateUs", {kCenter, {0, -470}, {400, 110}}, "ui_btn_rate", "RATE US"));
     // Closing also resumes the game: it is bound to the screen's Close, not to the back key's hide.
     Button& close = uikit::MakeButton(panel, "BtnClose", {kTopRight, {-20, -20}, {100, 100}}, "ui_btn_close");
     close.onClick.AddListener([target = H(settings)] {
@@ -516,7 +554,18 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
 
     BuildRatePrompt(root);
     UiTop& top = BuildTopBar(root);
-    if (Button* open = top.btnSetting.Get()) OpensSettings(*open, settings);
+    if (Button* open = top.btnSetting.Get()) {
+        OpensSettings(*open, settings);
+        // One gear on screen: the lobby's own while the lobby shows, the top bar's everywhere else.
+        engine::Handle<GameObject> topGear = open->gameObject().handle();
+        lobby.ActionOpen = [topGear] {
+            if (GameObject* gear = topGear.Get()) gear->SetActive(false);
+        };
+        lobby.ActionClose = [topGear] {
+            if (GameObject* gear = topGear.Get()) gear->SetActive(true);
+        };
+        Hide(open->gameObject());  // the lobby is up at start
+    }
     ui.uiTop = H(top);
     ui.Loading = BuildLoadingCover(root).handle();
     ui.PopupCheckInternet = BuildNoInternetCover(root).handle();

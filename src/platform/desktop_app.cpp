@@ -6,7 +6,8 @@
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
-#include "platform/desktop_settings.hpp"
+#include "economy/ui/ui_desktop_settings.hpp"
+#include "game/desktop_settings.hpp"
 #include "platform/desktop_window.hpp"
 #include "platform/fixed_tick.hpp"
 #include "platform/renderer.hpp"
@@ -51,13 +52,12 @@ public:
             window_.Close();
             return kDesktopUnavailable;
         }
-        if (settings_.fullscreen) window_.SetFullscreen(true);
-        SceneGather& scene = renderer_.scene();
-        scene.maxParticlesPerEffect = settings_.quality == RenderQuality::Low ? 8 : 24;
-        scene.lowDetailDistance = settings_.quality == RenderQuality::Low    ? 12.0f
-                                  : settings_.quality == RenderQuality::High ? 60.0f
-                                                                             : 25.0f;
-        input_.SetSteeringSensitivity(settings_.steeringSensitivity);
+        Apply(settings_);
+        // The settings screen's desktop rows change the window while it runs.
+        if (auto* rows = world_.FindObjectOfType<UiDesktopSettings>(true)) {
+            rows->onChanged = [this](const DesktopSettings& s) { Apply(s); };
+            rows_ = rows->handleAs<UiDesktopSettings>();
+        }
         if (options_.uiInit) options_.uiInit(window_.sdlWindow(), window_.glContext());
 
         int result = kDesktopOk;
@@ -98,6 +98,7 @@ public:
             if (Frozen()) SDL_WaitEventTimeout(nullptr, 100);
             else if (!options_.fixedDelta) WaitForDrawCap(now, drawPeriod, frequency);
         }
+        if (UiDesktopSettings* rows = rows_.Get()) rows->onChanged = nullptr;
         if (options_.uiShutdown) options_.uiShutdown();
         renderer_.Shutdown();
         window_.Close();
@@ -105,6 +106,18 @@ public:
     }
 
 private:
+    // Quality's multisampling was chosen when the window opened; the rest applies at once.
+    void Apply(const DesktopSettings& s) {
+        settings_ = s;
+        if (window_.fullscreen() != s.fullscreen) window_.SetFullscreen(s.fullscreen);
+        SceneGather& scene = renderer_.scene();
+        scene.maxParticlesPerEffect = s.quality == RenderQuality::Low ? 8 : 24;
+        scene.lowDetailDistance = s.quality == RenderQuality::Low    ? 12.0f
+                                  : s.quality == RenderQuality::High ? 60.0f
+                                                                     : 25.0f;
+        input_.SetSteeringSensitivity(s.steeringSensitivity);
+    }
+
     int DrawCap() const {
         if (options_.maxDrawRate > 0) return options_.maxDrawRate;
         SDL_DisplayMode mode{};
@@ -146,6 +159,7 @@ private:
                     settings_.fullscreen = !window_.fullscreen();
                     window_.SetFullscreen(settings_.fullscreen);
                     settings_.Save(world_.prefs());
+                    if (UiDesktopSettings* rows = rows_.Get()) rows->Refresh();
                     break;
                 case DesktopAction::Back:
                     if (options_.onBack) options_.onBack();
@@ -195,6 +209,7 @@ private:
     Renderer renderer_;
     DesktopSettings settings_;
     FixedTick tick_;
+    engine::Handle<UiDesktopSettings> rows_;  // the settings screen's desktop rows
     std::vector<bool> taken_;
     bool running_ = true;
     bool unfocused_ = false;

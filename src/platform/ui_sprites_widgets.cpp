@@ -22,6 +22,7 @@ float Shorter(const SpriteCanvas& c) { return std::min(c.width(), c.height()); }
 
 ImVec4 ButtonColour(std::string_view kind) {
     if (Has(kind, "close")) return {0.90f, 0.30f, 0.28f, 1};
+    if (Has(kind, "toggle_off")) return {0.52f, 0.54f, 0.58f, 1};  // plainly not the green of on
     if (Has(kind, "video") || Has(kind, "spin")) return {0.98f, 0.60f, 0.15f, 1};
     if (Has(kind, "play") || Has(kind, "claim") || Has(kind, "collect") || Has(kind, "revive") || Has(kind, "toggle"))
         return {0.30f, 0.78f, 0.35f, 1};

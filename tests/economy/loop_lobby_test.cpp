@@ -170,7 +170,10 @@ TEST_F(LobbyTest, SettingsPauseTheGameSwitchMusicAndSoundAndOpenTheStorePage) {
     TapButton(*close);
     EXPECT_FALSE(screen.IsShow());
     EXPECT_EQ(host->world().time().timeScale(), 1.0f);
-    // The top bar's settings button opens the same screen.
+    // One gear on screen: in the lobby its own; once the lobby is gone the top bar's opens the same screen.
+    EXPECT_FALSE(ui().uiTop->btnSetting->gameObject().activeSelf());
+    ui().uiMainLobby->Show(false);
+    EXPECT_TRUE(ui().uiTop->btnSetting->gameObject().activeSelf());
     TapButton(*ui().uiTop->btnSetting);
     EXPECT_TRUE(screen.IsShow());
 }

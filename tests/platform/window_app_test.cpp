@@ -12,7 +12,7 @@
 
 #include "engine/input/input.hpp"
 #include "platform/desktop_app.hpp"
-#include "platform/desktop_settings.hpp"
+#include "game/desktop_settings.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "window_test_support.hpp"
 

@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "game/open_address.hpp"
 #include "engine/ui/text.hpp"
 #include "game/game_manager.hpp"
@@ -18,7 +19,13 @@ namespace vexaroo {
 namespace {
 
 void Write(const engine::Handle<engine::Text>& label, bool on) {
-    if (engine::Text* text = label.Get()) text->text = std::string(on ? UISetting::kOn : UISetting::kOff);
+    engine::Text* text = label.Get();
+    if (!text) return;
+    text->text = std::string(on ? UISetting::kOn : UISetting::kOff);
+    // The switch around the caption looks its state too (green on, grey off), not only says it.
+    if (engine::Transform* button = text->transform().parent())
+        if (auto* image = button->gameObject().GetComponent<engine::Image>())
+            image->sprite = on ? "ui_btn_toggle_on" : "ui_btn_toggle_off";
 }
 
 void ButtonSound() {

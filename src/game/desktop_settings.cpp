@@ -1,11 +1,11 @@
-#include "platform/desktop_settings.hpp"
+#include "game/desktop_settings.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/prefs/pref_store.hpp"
 
-namespace vexaroo::platform {
+namespace vexaroo {
 
 DesktopSettings DesktopSettings::Load(const engine::IPrefStore& store) {
     DesktopSettings s;
@@ -26,4 +26,4 @@ void DesktopSettings::Save(engine::IPrefStore& store) const {
     store.SetInt(kQualityKey, static_cast<int>(quality));
 }
 
-}  // namespace vexaroo::platform
+}  // namespace vexaroo
