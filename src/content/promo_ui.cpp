@@ -37,7 +37,7 @@ MoreGamePanel& BuildPromoPanel(engine::GameObject& screen, const PromoSettings& 
                                                    "ui_promo_slot");
         engine::GameObject& slotObj = button.gameObject();
         engine::GameObject& frame = uikit::Stretched(slotObj, "Frame");
-        uikit::AddImage(frame, "ui_panel").raycastTarget = false;
+        uikit::AddImage(frame, "", {0.10f, 0.11f, 0.18f, 0.92f}).raycastTarget = false;
         engine::GameObject& icon = uikit::Pinned(slotObj, "Icon", {kTop, {0, -100}, {296, 168}});
         engine::Image& picture = uikit::AddImage(icon, "");
         picture.raycastTarget = false;

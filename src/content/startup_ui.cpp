@@ -22,6 +22,7 @@ namespace {
 using engine::GameObject;
 
 constexpr engine::Color kDim{0, 0, 0, 0.75f};
+constexpr engine::Color kInk{0.16f, 0.14f, 0.22f, 1};  // texts on the light panels
 constexpr engine::Vector2 kCenter{0.5f, 0.5f};
 constexpr engine::Vector2 kBottom{0.5f, 0.0f};
 constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
@@ -39,11 +40,12 @@ void BuildConsentForm(GameObject& parent, ConsentInformation& consent) {
     view.consent = H(consent);
     GameObject& panel = uikit::Pinned(form, "Panel", {kCenter, {0, 0}, {920, 1000}});
     uikit::AddImage(panel, "ui_panel");
-    uikit::Label(panel, "Title", {kCenter, {0, 380}, {820, 110}}, "Your privacy", 68);
+    uikit::Label(panel, "Title", {kCenter, {0, 380}, {820, 110}}, "Your privacy", 68).color = kInk;
     uikit::Label(panel, "Message", {kCenter, {0, 160}, {820, 300}},
                  "We and our partners use data from your device to show adverts that fit you. "
                  "Do you consent to personalised adverts?",
-                 40);
+                 40)
+        .color = kInk;
     view.btnConsent = H(uikit::MakeButton(panel, "BtnConsent", {kCenter, {0, -120}, {640, 140}}, "ui_btn_collect", "Consent"));
     view.btnDoNotConsent =
         H(uikit::MakeButton(panel, "BtnDoNotConsent", {kCenter, {0, -300}, {640, 140}}, "ui_btn_retry", "Do not consent"));
@@ -71,7 +73,7 @@ LoadingStartManager& BuildSplash(engine::World& world, const StartupSettings& se
     // The overlay covers the game and takes every tap meant for it until it is gone.
     GameObject& overlay = uikit::Stretched(canvas, "Group");
     splash.group = H(overlay.AddComponent<engine::CanvasGroup>());
-    uikit::AddImage(overlay, "ui_splash_bg", {0.12f, 0.16f, 0.32f, 1.0f});
+    uikit::AddImage(overlay, "", {0.12f, 0.16f, 0.32f, 1.0f});
     uikit::Label(overlay, "Title", {kCenter, {0, 240}, {960, 200}}, "VEXAROO", 150);
     uikit::Label(overlay, "Subtitle", {kCenter, {0, 90}, {960, 90}}, "Run. Change. Win.", 52);
     splash.imgLoading = H(uikit::FillBar(overlay, "ImgLoading", {kBottom, {0, 360}, {760, 60}}, "ui_bar_frame", "ui_bar_fill", 0));
@@ -87,11 +89,12 @@ void BuildPrivacyPopup(GameObject& screens, UISetting& settings) {
     auto& popup = obj.AddComponent<PopupGDPR>();
     GameObject& panel = uikit::Pinned(obj, "Panel", {kCenter, {0, 0}, {880, 760}});
     uikit::AddImage(panel, "ui_panel");
-    uikit::Label(panel, "Title", {kCenter, {0, 270}, {800, 110}}, "PRIVACY", 70);
+    uikit::Label(panel, "Title", {kCenter, {0, 270}, {800, 110}}, "PRIVACY", 70).color = kInk;
     uikit::Label(panel, "Message", {kCenter, {0, 80}, {800, 220}},
                  "May our advert partners use your data to show adverts that fit you? "
                  "Your answer counts from the next start of the game.",
-                 38);
+                 38)
+        .color = kInk;
     popup.btnAgree = H(uikit::MakeButton(panel, "BtnAgree", {kCenter, {0, -140}, {560, 130}}, "ui_btn_collect", "AGREE"));
     popup.btnNoAgree =
         H(uikit::MakeButton(panel, "BtnNoAgree", {kCenter, {0, -290}, {560, 110}}, "ui_btn_retry", "NO, THANKS"));

@@ -71,6 +71,7 @@ SpriteRegistry SpriteRegistry::WithBuiltIns() {
     RegisterWidgetSprites(r);
     RegisterItemIcons(r);
     RegisterHeroIcons(r);
+    RegisterRuntimePictures(r);
     return r;
 }
 

@@ -61,6 +61,8 @@ void PaintNeutralPanel(const SpriteCanvas& c);
 
 // Registration of each family (called by WithBuiltIns; each lives in its own file).
 void RegisterHeroIcons(SpriteRegistry& registry);
+// Pictures made at run time ("promo:..."), uploaded as textures (ui_runtime_pictures.cpp).
+void RegisterRuntimePictures(SpriteRegistry& registry);
 void RegisterItemIcons(SpriteRegistry& registry);
 void RegisterWidgetSprites(SpriteRegistry& registry);
 
