@@ -13,6 +13,8 @@
 #include "content/autopilot.hpp"
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
+#include "game/frame_kind.hpp"
+#include "game/game_manager.hpp"
 #include "game/trace.hpp"
 
 namespace vexaroo::app {
@@ -133,17 +135,22 @@ int RunSimulation(const CommandLine& cl) {
     double longestLevelSeconds = 0;
     auto levelWallStart = std::chrono::steady_clock::now();
     int seenResults = 0, overBudget = 0;
+    FrameCostTable costs;
+    GameManager* gm = host->gameManager();
     while (pilot.results() < levels && frames < maxFrames) {
+        const FrameMarks marks = gm ? MarkFrame(*gm) : FrameMarks{};
         const auto t0 = std::chrono::steady_clock::now();
         host->driver().Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+        if (gm) costs.Add(ClassifyFrame(*gm, marks), static_cast<double>(nanos) / 1000.0);
         if (pilot.finishes() != finishesSeen) {
             finishesSeen = pilot.finishes();
             LevelStats& s = stats[currentDisplay];
             ++s.finishes;
             s.forceSum += pilot.lastStopForce();
         }
-        const auto t1 = std::chrono::steady_clock::now();
-        const auto tenths = std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count() / 100;
+        const auto tenths = nanos / 100;
         ++tenthsOfMicros[static_cast<std::size_t>(std::min<std::int64_t>(tenths, 9999))];
         ++frames;
         if (pilot.results() != seenResults) {
@@ -185,6 +192,7 @@ int RunSimulation(const CommandLine& cl) {
     std::printf("\n%d level results in %lld frames; %.1f us per simulated frame (median %.1f us); peak memory %.1f MB\n",
                 pilot.results(), static_cast<long long>(frames), frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0,
                 medianMicros, static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+    costs.Print();
     std::printf("longest level %lld frames (%.1f s of game time, %.2f s to simulate); %d level%s over the budget of %lld frames; %d runner%s off the track\n",
                 static_cast<long long>(longestLevel), static_cast<double>(longestLevel) / 60.0, longestLevelSeconds,
                 overBudget, overBudget == 1 ? "" : "s", static_cast<long long>(levelBudget), offTrack,

@@ -95,6 +95,7 @@ void GameManager::LoadLevel() {
 
 void GameManager::OnLevelFinishedLoading(GameController& controller) {
     currentLevelManager_ = controller.handleAs<GameController>();
+    ++levelsReady_;
     gameFsm_->ChangeState(GameState::LOBBY);
     if (uiController) uiController->OpenLoading(false);
     isLevelLoading_ = false;

@@ -59,6 +59,8 @@ public:
 
     // ---- State --------------------------------------------------------------------------------------
     bool IsLevelLoading() const { return isLevelLoading_; }
+    // Levels made ready so far: a frame that moves it on paid for building a track.
+    int levelsReady() const { return levelsReady_; }
     DataLevel& dataLevel() const { return *dataLevel_; }
     int CurrentLevel() const;
     GameFSM& GameStateController() const { return *gameFsm_; }
@@ -113,6 +115,7 @@ private:
     DataLevel* dataLevel_ = nullptr;
     engine::Handle<GameController> currentLevelManager_;
     bool isLevelLoading_ = false;
+    int levelsReady_ = 0;
 };
 
 }  // namespace vexaroo

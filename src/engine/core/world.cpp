@@ -352,6 +352,7 @@ Scene* World::BuildScene(int buildIndex) {
     const SceneEntry* entry = BuildEntry(buildIndex);
     if (!entry) return nullptr;
     scenes_.push_back(std::make_unique<Scene>(entry->name, buildIndex));
+    ++scenesBuilt_;
     Scene* scene = scenes_.back().get();
     loaded_.push_back(scene);
     {

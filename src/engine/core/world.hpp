@@ -131,6 +131,8 @@ public:
     // By position in the loaded list (0 is the first loaded scene). Null for a bad position.
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(int loadedPosition);
     int sceneCount() const { return static_cast<int>(loaded_.size()); }
+    // How many scenes were built so far (a frame that moves it on paid for a scene build).
+    int scenesBuilt() const { return scenesBuilt_; }
     Scene* GetSceneAt(int loadedPosition) const;
     Scene* activeScene() const;
 
@@ -220,6 +222,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;  // owned: loaded ones plus the keep-alive scene
     std::vector<Scene*> loaded_;
     Scene* building_ = nullptr;
+    int scenesBuilt_ = 0;
     Scene* keepAlive_ = nullptr;
     struct PendingLoad {
         int buildIndex;

@@ -95,6 +95,8 @@ public:
 
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t touchingPairCount() const;
+    // Dynamic bodies the last step left awake (tumbling fragments, knocked enemies, a thrown ragdoll).
+    std::size_t awakeBodyCount() const { return awake_.size(); }
     // Steps that had nothing awake to simulate and ran the contact tests alone.
     int quietStepCount() const;
 
