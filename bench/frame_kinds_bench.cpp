@@ -1,0 +1,125 @@
+// The cost of a frame by kind of moment, for the kinds a level does not reach often enough in the
+// level benchmark: the lobby at rest, the win and lose screens standing still, a level load. Under
+// callgrind, `--toggle-collect='*MeasuredFrames*'` counts the measured frames alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "content/game_host.hpp"
+#include "economy/data_level.hpp"
+#include "game/game_controller.hpp"
+#include "game/game_fsm.hpp"
+#include "game/game_manager.hpp"
+#include "runners/bot_controll.hpp"
+#include "runners/character_controll.hpp"
+
+namespace {
+
+using vexaroo::GameState;
+
+std::unique_ptr<vexaroo::GameHost> BootToLobby(int normalLevel) {
+    vexaroo::HostOptions options;
+    options.memoryPrefs = true;
+    options.seed = 11;
+    std::string error;
+    auto host = vexaroo::GameHost::Create(options, error);
+    if (!host) return nullptr;
+    host->Boot();
+    vexaroo::GameManager& gm = *host->gameManager();
+    auto inLobby = [&] {
+        return gm.CurrentLevelManager() &&
+               gm.GameStateController().GetCurrentState() == static_cast<int>(GameState::LOBBY);
+    };
+    host->driver().Until(inLobby, 600);
+    if (normalLevel != gm.dataLevel().level) {
+        gm.dataLevel().level = normalLevel;
+        gm.LoadLevel();
+        host->driver().Until(inLobby, 600);
+    }
+    host->driver().Frames(120);  // the lobby's introduction flight and the services settle
+    return host;
+}
+
+// Kept out of line so a profiler can count these frames alone.
+[[gnu::noinline]] void MeasuredFrames(vexaroo::GameHost& host, int count, std::vector<double>& micros) {
+    for (int i = 0; i < count; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        host.driver().Frame();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+void Report(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_frame_us"] = micros[micros.size() / 2];
+    state.counters["max_frame_us"] = micros.back();
+}
+
+void BM_LobbyAtRest(benchmark::State& state) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = BootToLobby(1);
+        state.ResumeTiming();
+        if (!host) return state.SkipWithError("the game did not start");
+        MeasuredFrames(*host, 600, micros);
+    }
+    Report(state, micros);
+}
+BENCHMARK(BM_LobbyAtRest)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The race starts and ends at once (won or lost), then the end screen stands still.
+void EndScreen(benchmark::State& state, vexaroo::LevelResult result) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = BootToLobby(1);
+        if (!host) return state.SkipWithError("the game did not start");
+        vexaroo::GameManager& gm = *host->gameManager();
+        gm.StartCurrentLevel();
+        host->driver().Frames(2);
+        vexaroo::GameController& level = *gm.CurrentLevelManager();
+        level.result = result;
+        level.isEndGame = true;
+        if (level.player) level.player->setEnabled(false);
+        if (level.bot) level.bot->setEnabled(false);
+        if (result == vexaroo::LevelResult::Win) gm.EndCurrentLevel(result);
+        else gm.GameStateController().ChangeState(GameState::END_GAME);
+        host->driver().Frames(240);  // the screen's own entrance settles
+        state.ResumeTiming();
+        MeasuredFrames(*host, 600, micros);
+    }
+    Report(state, micros);
+}
+void BM_WinScreenStill(benchmark::State& state) { EndScreen(state, vexaroo::LevelResult::Win); }
+void BM_LoseScreenStill(benchmark::State& state) { EndScreen(state, vexaroo::LevelResult::Lose); }
+BENCHMARK(BM_WinScreenStill)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoseScreenStill)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// From the load request to the lobby of the next level: every frame in between, summed.
+void BM_LevelLoad(benchmark::State& state) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = BootToLobby(1);
+        if (!host) return state.SkipWithError("the game did not start");
+        vexaroo::GameManager& gm = *host->gameManager();
+        gm.dataLevel().level = 3;
+        state.ResumeTiming();
+        gm.LoadLevel();
+        std::vector<double> frames;
+        while (gm.IsLevelLoading() || !gm.CurrentLevelManager()) MeasuredFrames(*host, 1, frames);
+        MeasuredFrames(*host, 1, frames);  // the race controller's first frame builds the track
+        double sum = 0;
+        for (double f : frames) sum += f;
+        micros.push_back(sum);
+    }
+    Report(state, micros);
+}
+BENCHMARK(BM_LevelLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
