@@ -31,6 +31,35 @@ TEST(PhysicsBody, SphereFallsOntoABoxAndRestsWithOneCollisionEnter) {
     EXPECT_LT(rec.lastHit.relativeVelocity.y, -3.0f);  // the ball was falling when they met
 }
 
+// A body of one collider at its origin collides as that shape; once its colliders stop being just
+// that (the centre moved off the origin, a second collider joined, then left again) it must collide
+// where its colliders are.
+TEST(PhysicsBody, RestsWhereItsCollidersAreAsTheyMoveJoinAndLeave) {
+    engine::World world;
+    Box(world, "ground", {0, -0.5f, 0}, {10, 1, 10}, false);  // top at y 0
+    engine::GameObject& brick = Box(world, "brick", {0, 2, 0}, {1, 1, 1}, false);
+    brick.AddComponent<engine::Rigidbody>();
+    auto* box = brick.GetComponent<engine::BoxCollider>();
+    Steps(world, 150);
+    EXPECT_NEAR(brick.transform().position().y, 0.5f, 0.03f);
+
+    box->center = Vector3{0, 1, 0};  // the box now sits a unit above the body's origin
+    Steps(world, 150);
+    EXPECT_NEAR(brick.transform().position().y, -0.5f, 0.03f);
+
+    box->center = Vector3{0, 0, 0};
+    engine::GameObject& foot = world.CreateObject("foot", &brick.transform());
+    foot.transform().setLocalPosition({0, -1, 0});
+    foot.AddComponent<engine::BoxCollider>().size = Vector3{1, 1, 1};
+    brick.transform().setPosition({0, 3, 0});
+    Steps(world, 150);
+    EXPECT_NEAR(brick.transform().position().y, 1.5f, 0.03f);  // standing on its foot
+
+    world.Destroy(foot);
+    Steps(world, 150);
+    EXPECT_NEAR(brick.transform().position().y, 0.5f, 0.03f);
+}
+
 TEST(PhysicsBody, SwitchingFromKinematicToDynamicMakesItFall) {
     engine::World world;
     engine::GameObject& bone = world.CreateObject("bone");

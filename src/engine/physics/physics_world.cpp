@@ -267,6 +267,7 @@ void PhysicsWorld::AddChild(Rigidbody& rb, Collider& c) {
     rb.shapeMoved_ = true;
     rb.massDirty_ = true;
     RefreshLayerMask(rb);
+    ChooseBodyShape(rb);
     rb.body_->activate(true);
     aabbsStale_ = true;
 }
@@ -285,8 +286,24 @@ void PhysicsWorld::RemoveChild(Rigidbody& rb, Collider& c) {
     rb.shapeMoved_ = true;
     rb.massDirty_ = true;
     RefreshLayerMask(rb);
+    ChooseBodyShape(rb);
     rb.body_->activate(true);
     aabbsStale_ = true;
+}
+
+void PhysicsWorld::ChooseBodyShape(Rigidbody& rb) {
+    // A body of one convex collider at its own origin (a brick, a fragment, an enemy) is that shape:
+    // Bullet then pairs it shape to shape, without the compound's child walk and per-child manifolds.
+    // The compound stays the body's list of colliders and its mass properties either way.
+    btCollisionShape* shape = rb.compound_.get();
+    if (rb.compound_->getNumChildShapes() == 1) {
+        btCollisionShape* only = rb.compound_->getChildShape(0);
+        if (only->isConvex() && NearlySame(rb.compound_->getChildTransform(0), btTransform::getIdentity())) shape = only;
+    }
+    if (rb.body_->getCollisionShape() == shape) return;
+    rb.body_->setCollisionShape(shape);
+    // Pairs already found hold algorithms made for the old shape.
+    if (rb.inWorld_) ReaddObject(*rb.body_);
 }
 
 void PhysicsWorld::RefreshLayerMask(Rigidbody& rb) {
@@ -616,6 +633,7 @@ void PhysicsWorld::SyncColliders(const std::vector<Collider*>& which) {
             const btTransform local = BodyPose(rb).inverse() * pose;
             if (!NearlySame(local, rb.compound_->getChildTransform(c->childIndex_))) {
                 rb.compound_->updateChildTransform(c->childIndex_, local, true);
+                ChooseBodyShape(rb);
                 rb.body_->activate(true);
                 rb.shapeMoved_ = true;
                 VisitBody(rb);

@@ -127,6 +127,7 @@ private:
     void AddChild(Rigidbody& rb, Collider& c);
     void RemoveChild(Rigidbody& rb, Collider& c);
     void RefreshLayerMask(Rigidbody& rb);
+    void ChooseBodyShape(Rigidbody& rb);
     void AddBodyToWorld(Rigidbody& rb);
     void RemoveBodyFromWorld(Rigidbody& rb);
     void ReaddObject(btCollisionObject& o);

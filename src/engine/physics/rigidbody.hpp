@@ -1,6 +1,7 @@
 #pragma once
 // A body the physics world moves. Its colliders (on its object and on children without a nearer body)
-// form one compound shape; the centre of mass is the object's origin.
+// form one compound shape; the centre of mass is the object's origin. A body whose only collider is a
+// convex one at its origin collides as that shape itself (the compound still gives its mass properties).
 //
 // Dynamic bodies: the world integrates them and writes their world pose back to the transform after
 // every step. Moving the transform of a dynamic body teleports it (its velocity is kept).
