@@ -58,6 +58,8 @@ public:
             rows->onChanged = [this](const DesktopSettings& s) { Apply(s); };
             rows_ = rows->handleAs<UiDesktopSettings>();
         }
+        // Pads plugged in now or later arrive as device events; without the subsystem there are none.
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (options_.uiInit) options_.uiInit(window_.sdlWindow(), window_.glContext());
 
         int result = kDesktopOk;

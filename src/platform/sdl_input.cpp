@@ -1,6 +1,7 @@
 #include "platform/sdl_input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/input.hpp"
 
@@ -69,6 +70,45 @@ void SdlInput::ReleaseAll() {
     if (right_ & 1u) input_.PushKey(engine::KeyCode::Right, false);
     if (right_ & 2u) input_.PushKey(engine::KeyCode::D, false);
     left_ = right_ = 0;
+    stick_ = 0;
+}
+
+void SdlInput::OpenPad(int deviceIndex) {
+    if (pads_.size() >= kMaxPads || !SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads_.push_back(pad);
+}
+
+void SdlInput::ClosePad(SDL_JoystickID instance) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instance) continue;
+        SDL_GameControllerClose(*it);
+        pads_.erase(it);
+        stick_ = 0;
+        return;
+    }
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+// The pad's buttons are the keyboard's: A (or X) taps like Space, B, Back and Start go back like
+// Escape, the d-pad steers like the arrows.
+DesktopAction SdlInput::PadButton(Uint8 button, bool down) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_X:
+            input_.PushKey(engine::KeyCode::Space, down);
+            return down ? DesktopAction::Tap : DesktopAction::None;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START:
+            input_.PushKey(engine::KeyCode::Escape, down);
+            return down ? DesktopAction::Back : DesktopAction::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Hold(left_, 4u, down); return DesktopAction::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Hold(right_, 4u, down); return DesktopAction::None;
+        default: return DesktopAction::None;
+    }
 }
 
 void SdlInput::Hold(unsigned& keys, unsigned key, bool down) { keys = down ? (keys | key) : (keys & ~key); }
@@ -104,6 +144,18 @@ DesktopAction SdlInput::Translate(const SDL_Event& e) {
             }
         case SDL_KEYDOWN: return Key(e.key, true);
         case SDL_KEYUP: return Key(e.key, false);
+
+        // Gamepads, through SDL's game controller mapping (any pad reads as the usual layout).
+        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                stick_ = std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: return PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
 
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -148,21 +200,22 @@ DesktopAction SdlInput::Translate(const SDL_Event& e) {
 }
 
 void SdlInput::Update(float realDelta) {
-    const int direction = (right_ ? 1 : 0) - (left_ ? 1 : 0);
+    // Keys steer at full speed; the stick as far as it is pushed.
+    const float direction = std::clamp((right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f) + stick_, -1.0f, 1.0f);
+    const bool held = left_ || right_ || stick_ != 0;
     if (owner_ == Owner::None) {
-        if (!left_ && !right_) return;
+        if (!held) return;
         Press(Owner::Arrows, {static_cast<float>(pixelWidth_) * 0.5f, static_cast<float>(pixelHeight_) * 0.5f});
         return;
     }
     if (owner_ != Owner::Arrows) return;
-    if (!left_ && !right_) {
+    if (!held) {
         input_.PushPointerUp(kFinger, last_);
         owner_ = Owner::None;
         return;
     }
     if (direction == 0) return;
-    const float step = static_cast<float>(direction) * kArrowSteerSpeed * sensitivity_ *
-                       static_cast<float>(pixelWidth_) * realDelta;
+    const float step = direction * kArrowSteerSpeed * sensitivity_ * static_cast<float>(pixelWidth_) * realDelta;
     last_.x = std::clamp(last_.x + step, 0.0f, static_cast<float>(pixelWidth_));
     input_.PushPointerMove(kFinger, last_);
 }

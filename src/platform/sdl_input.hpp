@@ -5,7 +5,12 @@
 // copies are dropped). Positions go from window coordinates (top-left origin, points) to the engine's
 // screen pixels (bottom-left origin, the drawable's size). Keys the game reads are pushed as KeyCodes;
 // held left/right arrows (or A/D) steer through a virtual drag that starts at the screen centre.
+// A gamepad (SDL's game controller API) steers the same drag with its left stick or d-pad, taps with A
+// and goes back with B.
 #include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/input/key_code.hpp"
@@ -29,6 +34,12 @@ public:
     static constexpr float kArrowSteerSpeed = 1.6f;
 
     explicit SdlInput(engine::Input& input) : input_(input) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+    // How far the stick must lean before it steers (a share of its travel).
+    static constexpr float kStickDeadZone = 0.25f;
+    static constexpr std::size_t kMaxPads = 4;
 
     // The window in SDL's coordinates and its drawable in pixels (they differ on high-density screens);
     // also tells the engine its screen size.
@@ -54,6 +65,9 @@ private:
     engine::Vector2 Steered(engine::Vector2 at) const;
     DesktopAction Key(const SDL_KeyboardEvent& key, bool down);
     static void Hold(unsigned& keys, unsigned key, bool down);
+    DesktopAction PadButton(Uint8 button, bool down);
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID instance);
 
     engine::Input& input_;
     int windowWidth_ = 1, windowHeight_ = 1;
@@ -63,8 +77,10 @@ private:
     SDL_FingerID finger_ = 0;
     engine::Vector2 pressedAt_{0, 0};
     engine::Vector2 last_{0, 0};
-    // Held steering keys, a bit each: 1 the arrow, 2 the letter (A or D).
+    // Held steering keys, a bit each: 1 the arrow, 2 the letter (A or D), 4 a pad's d-pad.
     unsigned left_ = 0, right_ = 0;
+    float stick_ = 0;  // a pad's left stick across, -1 to 1 (0 inside the dead zone)
+    std::vector<SDL_GameController*> pads_;
 };
 
 }  // namespace vexaroo::platform

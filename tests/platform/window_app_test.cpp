@@ -119,6 +119,28 @@ TEST_F(DesktopLoopTest, EventsReachTheFrameThatFollowsThemAndEscapeCallsBack) {
     EXPECT_EQ(phases[0], engine::TouchPhase::Began);
 }
 
+// A gamepad's button arrives through SDL's event queue like a key: A taps (the duel's Space), B goes back.
+TEST_F(DesktopLoopTest, GamepadButtonsComeThroughSdlsEventQueue) {
+    int taps = 0, backs = 0;
+    bool spaceSeen = false;
+    options.maxFrames = 4;
+    options.onTap = [&] { ++taps; };
+    options.onBack = [&] { ++backs; };
+    options.uiInit = [](SDL_Window*, void*) {
+        for (Uint8 button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
+            SDL_Event e{};
+            e.type = SDL_CONTROLLERBUTTONDOWN;
+            e.cbutton.button = button;
+            SDL_PushEvent(&e);
+        }
+    };
+    options.afterStep = [&](engine::World& w) { spaceSeen |= w.input().GetKeyDown(engine::KeyCode::Space); };
+    EXPECT_EQ(Run(), kDesktopOk);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(spaceSeen);
+}
+
 TEST_F(DesktopLoopTest, LosingFocusPausesThroughTheHookOrFreezesTheWorld) {
     options.maxFrames = 3;
     options.uiInit = [](SDL_Window*, void*) { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); };

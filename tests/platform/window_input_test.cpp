@@ -250,3 +250,62 @@ TEST(SdlInputKeysTest, LettersSteerLikeArrowsAndOneOfTwoHeldKeysKeepsSteering) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad through SDL's game controller events: the stick steers as far as it leans (nothing in its
+// dead zone), A taps like Space, B goes back like Escape, the d-pad steers like the arrows.
+TEST(SdlInputPadTest, StickSteersAButtonTapsBButtonGoesBack) {
+    using vexaroo::platform::DesktopAction;
+    using vexaroo::platform::SdlInput;
+    engine::World world;
+    SdlInput input{world.input()};
+    input.SetWindowSize(540, 960, 540, 960);
+    auto axis = [&](Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = value;
+        return input.Translate(e);
+    };
+    auto button = [&](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = b;
+        return input.Translate(e);
+    };
+    auto step = [&] {
+        input.Update(0.1f);
+        world.Step(0.1f);
+        const engine::Input& in = world.input();
+        return in.touchCount() == 1 ? in.GetTouch(0).position.x : -1.0f;
+    };
+    axis(3000);  // inside the dead zone: a resting stick drifts a little
+    EXPECT_EQ(step(), -1.0f);
+    axis(32767);
+    EXPECT_FLOAT_EQ(step(), 270.0f);
+    const float full = step() - 270.0f;
+    EXPECT_FLOAT_EQ(full, SdlInput::kArrowSteerSpeed * 540 * 0.1f) << "full lean: as fast as an arrow";
+    axis(-16384);
+    const float from = step();
+    EXPECT_NEAR(step() - from, -full * 0.5f, 1.0f) << "half a lean left: half as fast";
+    axis(0);
+    step();
+    EXPECT_EQ(world.input().GetTouch(0).phase, engine::TouchPhase::Ended);
+
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    step();
+    EXPECT_GT(step(), 270.0f) << "the d-pad steers";
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    step();
+
+    EXPECT_EQ(button(SDL_CONTROLLER_BUTTON_A, true), DesktopAction::Tap);
+    step();
+    EXPECT_TRUE(world.input().GetKeyDown(engine::KeyCode::Space)) << "the duel's tap key";
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(button(SDL_CONTROLLER_BUTTON_B, true), DesktopAction::Back);
+    step();
+    EXPECT_TRUE(world.input().GetKeyDown(engine::KeyCode::Escape)) << "the back key";
+}
+
+}  // namespace
