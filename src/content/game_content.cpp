@@ -151,6 +151,15 @@ DataTexture DefaultIconCatalogue() {
 }
 
 std::string DefaultDataDir() {
+#ifdef VX_INSTALLED_DATA_DIR
+    // Installed: the executable sits in PREFIX/bin and the data in PREFIX/share/vexaroo/data.
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / VX_INSTALLED_DATA_DIR;
+        if (std::filesystem::exists(installed / "master.json", error)) return installed.string();
+    }
+#endif
 #ifdef VX_DATA_DIR
     return VX_DATA_DIR;
 #else

@@ -118,4 +118,26 @@ IconStrip BuildIconStrip(int cell) {
     return strip;
 }
 
+IconStrip RasteriseSprites(int side, std::initializer_list<SpriteLayer> layers) {
+    IconStrip strip;
+    strip.cell = std::max(side, 8);
+    strip.cells = 1;
+    strip.rgba.assign(static_cast<std::size_t>(strip.cell * strip.cell * 4), 0);
+    ImDrawListSharedData shared;
+    shared.SetCircleTessellationMaxError(0.3f);
+    shared.ClipRectFullscreen = ImVec4(0, 0, static_cast<float>(strip.cell), static_cast<float>(strip.cell));
+    shared.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill;
+    const ::platform::SpriteRegistry registry = ::platform::SpriteRegistry::WithBuiltIns();
+    const auto s = static_cast<float>(strip.cell);
+    for (const SpriteLayer& layer : layers) {
+        ImDrawList dl(&shared);
+        dl._ResetForNewFrame();
+        dl.PushClipRectFullScreen();
+        const float in = s * layer.inset;
+        registry.Paint({&dl, {in, in}, {s - in, s - in}, {1, 1, 1, 1}, layer.id, {}});
+        Rasterise(dl, strip, 0);
+    }
+    return strip;
+}
+
 }  // namespace vexaroo::platform

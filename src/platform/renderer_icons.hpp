@@ -4,6 +4,7 @@
 // A billboard names its picture by its main texture: a hero sprite id ("hero_fly", "hero_Thor") picks
 // that ability's cell; anything else has no cell and keeps its surface pattern.
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,14 @@ struct IconStrip {
 // One cell per hero ability, in the order of platform::HeroAbility.
 IconStrip BuildIconStrip(int cell);
 int IconCellCount();
+// One layer of a picture: a sprite id, painted inset by this share of the side on every edge.
+struct SpriteLayer {
+    std::string_view id;
+    float inset = 0;
+};
+// One square cell with the layers painted over each other by the UI's built-in painters.
+IconStrip RasteriseSprites(int side, std::initializer_list<SpriteLayer> layers);
+
 // The cell a texture name shows, or -1.
 int IconCellFor(std::string_view texture);
 
