@@ -20,6 +20,7 @@
 #include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
 #include "economy/ui/ui_pause.hpp"
+#include "economy/ui/ui_race_hud.hpp"
 #include "economy/ui/back_key.hpp"
 #include "economy/ui/ui_setting.hpp"
 #include "economy/ui/ui_top.hpp"
@@ -455,6 +456,19 @@ PopupRateGame& BuildRatePrompt(GameObject& root) {
 
 // ---- Bars and covers ------------------------------------------------------------------------------
 
+// Under the top bar during the race: the level and how far along the track the runner is.
+void BuildRaceHud(GameObject& root, const HeartControll& hearts) {
+    GameObject& obj = uikit::Stretched(root, "UiRaceHud");
+    auto& hud = obj.AddComponent<UiRaceHud>();
+    GameObject& shown = uikit::Stretched(obj, "Hud");
+    hud.objHud = shown.handle();
+    hud.txtLevel = H(uikit::Label(shown, "TxtLevel", {kTop, {0, -190}, {500, 60}}, "LEVEL 1", 44));
+    hud.imgProgress =
+        H(uikit::FillBar(shown, "Progress", {kTop, {0, -245}, {640, 34}}, "ui_bar_frame", "ui_bar_fill", 0));
+    hud.objHidesHud = hearts.HeartPlayer;
+    Hide(shown);
+}
+
 UiTop& BuildTopBar(GameObject& root) {
     GameObject& obj = engine::ui::CreateElement(root, "UiTop");
     auto* rt = obj.GetComponent<engine::RectTransform>();
@@ -553,6 +567,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     }
 
     BuildRatePrompt(root);
+    BuildRaceHud(root, *ui.heartControll);
     UiTop& top = BuildTopBar(root);
     if (Button* open = top.btnSetting.Get()) {
         OpensSettings(*open, settings);

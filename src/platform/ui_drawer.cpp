@@ -1,5 +1,7 @@
 #include "platform/ui_drawer.hpp"
 
+#include "services/ads/sim_ad_network.hpp"
+
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -108,6 +110,11 @@ void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight)
     for (std::size_t i = behind; i < list_.items.size(); ++i) painter_->PaintItem(dl, list_.items[i], map);
 
     advertClose_.reset();
+    if (const vexaroo::SimAdNetwork* ads = vexaroo::SimAdNetwork::Instance()) {
+        const vexaroo::SimBannerView* view = ads->bannerView();
+        if (ads->bannerVisible() || (view && view->loaded && view->visible))
+            DrawBannerStrip(dl, fonts_, *overlayText_, io.DisplaySize);
+    }
     if (noNetwork_) DrawNoNetworkMessage(dl, fonts_, *overlayText_, io.DisplaySize, *noNetwork_);
     if (advert_) advertClose_ = DrawAdvertOverlay(dl, fonts_, *overlayText_, map, io.DisplaySize, *advert_);
 

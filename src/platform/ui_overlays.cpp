@@ -76,6 +76,22 @@ std::optional<engine::Rect> DrawAdvertOverlay(ImDrawList& dl, const UiFonts& fon
     return map.ToModel({bc.x - hit, bc.y - hit}, {bc.x + hit, bc.y + hit});
 }
 
+void DrawBannerStrip(ImDrawList& dl, const UiFonts& fonts, TextPainter& text, ImVec2 display) {
+    const float h = display.x * 50.0f / 360.0f;
+    const ImVec2 a{0, display.y - h}, b{display.x, display.y};
+    dl.AddRectFilled(a, b, Col(0.96f, 0.96f, 0.94f));
+    dl.AddLine(a, {b.x, a.y}, Col(0.7f, 0.7f, 0.7f), std::max(1.0f, h * 0.03f));
+    const float tag = h * 0.38f;
+    dl.AddRectFilled({h * 0.15f, a.y + h * 0.12f}, {h * 0.15f + tag * 1.4f, a.y + h * 0.12f + tag}, Col(0.98f, 0.75f, 0.1f),
+                     tag * 0.2f);
+    text.Draw(dl, fonts.Pick(true, tag * 0.7f), tag * 0.7f, {h * 0.15f, a.y + h * 0.12f},
+              {h * 0.15f + tag * 1.4f, a.y + h * 0.12f + tag}, Col(0.2f, 0.2f, 0.2f), engine::TextAlignment::MiddleCenter,
+              "AD");
+    const float px = h * 0.34f;
+    text.Draw(dl, fonts.Pick(false, px), px, {h * 0.9f, a.y}, {b.x - h * 0.2f, b.y}, Col(0.3f, 0.3f, 0.32f),
+              engine::TextAlignment::MiddleCenter, "Simulated banner advert");
+}
+
 void DrawNoNetworkMessage(ImDrawList& dl, const UiFonts& fonts, TextPainter& text, ImVec2 display,
                           const std::string& message) {
     const float w = display.x, h = display.y, unit = std::min(w, h);

@@ -28,6 +28,10 @@ std::optional<engine::Rect> DrawAdvertOverlay(ImDrawList& dl, const UiFonts& fon
                                               const ScreenMap& map, ImVec2 display, const AdvertOverlay& ad);
 
 // A dimmed screen with a card: a struck-out signal glyph over the message ("No Internet!").
+// The simulated banner advert along the bottom edge, where a phone's banner sits (50 of the 360
+// points a phone is wide, full width), so the screens are seen with the space it really takes.
+void DrawBannerStrip(ImDrawList& dl, const UiFonts& fonts, TextPainter& text, ImVec2 display);
+
 void DrawNoNetworkMessage(ImDrawList& dl, const UiFonts& fonts, TextPainter& text, ImVec2 display,
                           const std::string& message);
 

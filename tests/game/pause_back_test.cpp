@@ -5,7 +5,10 @@
 
 #include "economy/ui/back_key.hpp"
 #include "economy/ui/shop_character.hpp"
+#include "economy/data_level.hpp"
 #include "economy/ui/ui_pause.hpp"
+#include "economy/ui/ui_race_hud.hpp"
+#include "engine/ui/image.hpp"
 #include "economy/ui/ui_setting.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/text.hpp"
@@ -90,6 +93,22 @@ TEST_F(PauseBackTest, EscapeLeavesTheFrontScreenAndIsIgnoredWhereThereIsNoWayBac
     EXPECT_FALSE(settings.IsShow());
     EXPECT_TRUE(pause().IsShow());
     EXPECT_EQ(timeScale(), 0.0f);
+}
+
+TEST_F(PauseBackTest, TheRaceShowsTheLevelAndHowFarAlongTheTrackTheRunnerIs) {
+    UiRaceHud& hud = *host->world().FindObjectOfType<UiRaceHud>(true);
+    EXPECT_FALSE(hud.objHud->activeSelf()) << "not in the lobby";
+    TapPlay();
+    Frames(10);
+    ASSERT_TRUE(hud.objHud->activeInHierarchy());
+    EXPECT_EQ(hud.txtLevel->text, "LEVEL " + std::to_string(gm().dataLevel().displayLevel));
+    const float early = hud.imgProgress->fillAmount();
+    Frames(300);
+    EXPECT_GT(hud.imgProgress->fillAmount(), early + 0.05f) << "the bar follows the runner";
+    EXPECT_LE(hud.imgProgress->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(UiRaceHud::Progress(10, 5, 110), 0.0f);
+    EXPECT_FLOAT_EQ(UiRaceHud::Progress(10, 60, 110), 0.5f);
+    EXPECT_FLOAT_EQ(UiRaceHud::Progress(10, 200, 110), 1.0f);
 }
 
 }  // namespace
