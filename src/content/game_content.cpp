@@ -147,6 +147,7 @@ DataTexture DefaultIconCatalogue() {
     icons.IconCoin = "icon_coin";
     icons.IconCoinLuckyWheel = "icon_coin";
     icons.ListIconSprKey = {"ui_key_lit", "ui_key_empty"};
+    icons.ListSprBgItemShops = {"ui_cell_bg", "ui_cell_bg_equipped"};  // a shop cell, and the equipped one
     return icons;
 }
 
@@ -201,6 +202,11 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         auto rewards = LoadDataRewardEndGameFile((std::filesystem::path(dataDir) / kRewardsEndGameFile).string());
         for (auto& message : rewards.errors) errors.AddMessage(std::move(message));
         content->rewardsEndGame = rewards.data;
+        EconomyDataLoad economy = LoadEconomyData(dataDir, rewards.data.get());
+        for (auto& message : economy.errors) errors.AddMessage(std::move(message));
+        content->shop = economy.shop;
+        content->skinColours = economy.skins;
+        content->luckyWheel = economy.wheel;
     }
     {
         DataNotificationLoad texts = LoadDataNotificationFile((std::filesystem::path(dataDir) / kNotificationTextsFile).string());

@@ -13,6 +13,8 @@
 #include "content/segment_templates.hpp"
 #include "economy/data_texture.hpp"
 #include "engine/media/audio_clip.hpp"
+#include "economy/data_shop.hpp"
+#include "economy/data_texture.hpp"
 #include "economy/ui/data_reward_end_game.hpp"
 #include "services/ads/ads_config.hpp"
 #include "services/notifications/data_notification.hpp"
@@ -67,6 +69,9 @@ struct GameContent {
     SoundTable sounds;
     AdsConfig ads;
     std::shared_ptr<DataRewardEndGame> rewardsEndGame;  // the end-of-level reward track
+    std::shared_ptr<DataShopSkin> shop;                 // the shop's items
+    std::shared_ptr<DataTextureSkin> skinColours;       // colour per skin
+    std::shared_ptr<DataLuckyWheel> luckyWheel;         // slots, daily video spins, free-reward track
     // A window shows adverts until the player closes them; headless they close by themselves.
     bool interactiveAdverts = false;
     DataNotification notifications;  // the reminders' texts

@@ -20,6 +20,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_model.hpp"
 #include "game/game_manager.hpp"
+#include "economy/ui/shop_character.hpp"
+#include "economy/ui/ui_main_lobby.hpp"
 #include "game/template_storage.hpp"
 #include "services/ads/advertising_prefab.hpp"
 #include "services/game_service.hpp"
@@ -35,6 +37,9 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     auto& playerData = data.AddComponent<PlayerDataManager>();
     playerData.dataRewardEndGame = content.rewardsEndGame.get();
     playerData.dataTexture = &content.icons;
+    playerData.dataLuckyWheel = content.luckyWheel.get();
+    playerData.dataShopSkin = content.shop.get();
+    if (content.luckyWheel) playerData.numberSpinDaily = content.luckyWheel->NumberSpinDaily;
 
     engine::GameObject& templates = world.CreateObject("TemplateStorage");
     auto& storage = templates.AddComponent<TemplateStorage>();
@@ -70,6 +75,12 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     bgImage.raycastTarget = false;
 
     UiController& ui = BuildMasterUi(world, nullptr);
+    // The lobby's gift draws its skins and hats from the shop's lists.
+    if (UiMainLobby* lobby = ui.uiMainLobby.Get(); lobby && content.shop) {
+        for (const DataShop& item : content.shop->listDataShopSkins) lobby->giftSkins.push_back({item.idSkin, item.typeUnlock});
+        for (const DataShop& item : content.shop->listDataShopHats) lobby->giftHats.push_back({item.idSkin, item.typeUnlock});
+    }
+    if (ShopCharacter* shop = ui.shopCharater.Get()) shop->dataShopSkin = content.shop;
     // The message dialog and waiting overlay live among the screens; a window also gets the cover that
     // shows a playing advert with its close button (headless, adverts close by themselves).
     if (engine::Transform* screens = ui.transform().root()->Find("Screens")) BuildAdsUi(*screens);

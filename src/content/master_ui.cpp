@@ -1,5 +1,6 @@
 #include "content/master_ui.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "content/startup_ui.hpp"
@@ -8,6 +9,7 @@
 #include "economy/ui/force_bar.hpp"
 #include "economy/ui/heart_controll.hpp"
 #include "economy/ui/lucky_wheel.hpp"
+#include "economy/ui/lucky_wheel_cells.hpp"
 #include "economy/ui/popup_chest_key.hpp"
 #include "economy/ui/popup_rate_game.hpp"
 #include "economy/ui/popup_reward_end_game.hpp"
@@ -294,7 +296,20 @@ LuckyWheel& BuildWheel(GameObject& screens) {
     GameObject& disc = uikit::Pinned(obj, "Wheel", {kCenter, {0, 260}, {860, 860}});
     uikit::AddImage(disc, "ui_wheel").raycastTarget = false;
     wheel.wheel = disc.handle();
-    uikit::Stretched(disc, "Slots");
+    GameObject& slots = uikit::Stretched(disc, "Slots");
+    // Slot i sits i eighths of a turn clockwise from the top: turning the wheel by i eighths
+    // anticlockwise brings it under the pointer.
+    for (int i = 0; i < LuckyWheel::NUMBER_PIECE_OF_WHEEL; ++i) {
+        const float a = static_cast<float>(i) * 0.25f * 3.14159265f;
+        GameObject& cellObj = uikit::Pinned(slots, "Slot" + std::to_string(i),
+                                            {kCenter, {300.0f * std::sin(a), 300.0f * std::cos(a)}, {150, 150}});
+        auto& cell = cellObj.AddComponent<RewardLuckyWheel>();
+        Image& icon = uikit::AddImage(uikit::Pinned(cellObj, "Icon", {kCenter, {0, 10}, {120, 120}}), "");
+        icon.raycastTarget = false;
+        cell.iconReward = H(icon);
+        cell.txtNumberCoin = H(uikit::Label(cellObj, "TxtNumberCoin", {kBottom, {0, 0}, {150, 50}}, "0", 36));
+        wheel.listItemRewards.push_back(H(cell));
+    }
     GameObject& pointer = uikit::Pinned(obj, "Pointer", {kCenter, {0, 700}, {90, 120}});
     uikit::AddImage(pointer, "ui_wheel_pointer").raycastTarget = false;
     wheel.btnFreeSpin =
@@ -314,7 +329,21 @@ LuckyWheel& BuildWheel(GameObject& screens) {
     uikit::AddImage(point, "ui_track_point").raycastTarget = false;
     wheel.rectPointNumberWatchVideoSpin = H(*point.GetComponent<engine::RectTransform>());
     wheel.txtNumberWatchVideo = H(uikit::AddText(uikit::Stretched(point, "Text"), "0", 32));
-    uikit::Pinned(trackObj, "FreeRewards", {kTop, {0, 80}, {wheel.WidthBar, 120}});
+    GameObject& frees = uikit::Pinned(trackObj, "FreeRewards", {kLeft, {0, 80}, {wheel.WidthBar, 120}});
+    for (int i = 0; i < 4; ++i) {
+        GameObject& cellObj = uikit::Pinned(frees, "FreeReward" + std::to_string(i), {kLeft, {0, 10}, {110, 110}});
+        auto& cell = cellObj.AddComponent<ItemFreeReward>();
+        cell.WidthBar = wheel.WidthBar;
+        cell.listSprBg = {"ui_cell_bg_equipped", "ui_cell_bg"};
+        Image& bg = uikit::AddImage(cellObj, "ui_cell_bg");
+        bg.raycastTarget = false;
+        cell.imgBg = H(bg);
+        Image& icon = uikit::AddImage(uikit::Pinned(cellObj, "Icon", {kCenter, {0, 8}, {84, 84}}), "");
+        icon.raycastTarget = false;
+        cell.icon = H(icon);
+        cell.txtNumberSpin = H(uikit::Label(cellObj, "TxtNumberSpin", {kBottom, {0, -24}, {110, 40}}, "0", 30));
+        wheel.listItemFreeSpin.push_back(H(cell));
+    }
     CloseButton(wheel, {kTopRight, {-90, -260}, {110, 110}});
     return wheel;
 }

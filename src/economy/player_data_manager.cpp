@@ -1,5 +1,7 @@
 #include "economy/player_data_manager.hpp"
 
+#include "game/trace.hpp"
+
 #include <algorithm>
 
 #include "economy/player_data_keys.hpp"
@@ -42,6 +44,7 @@ bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
 
 void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
     Store().SetInt(EquipmentKey::Unlock(type, id), 1);
+    Trace::Event("unlock", {{"type", EnumName(type)}, {"id", id}});
     SetIdEquipSkin(type, id);
 }
 
@@ -49,7 +52,10 @@ int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
     return Store().GetInt(EquipmentKey::Equip(type), -1);
 }
 
-void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) { Store().SetInt(EquipmentKey::Equip(type), id); }
+void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
+    Store().SetInt(EquipmentKey::Equip(type), id);
+    Trace::Event("equip", {{"type", EnumName(type)}, {"id", id}});
+}
 
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const {
     return Store().GetInt(EquipmentKey::WatchVideo(type, id), 0);

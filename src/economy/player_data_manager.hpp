@@ -24,6 +24,7 @@ namespace vexaroo {
 struct DataTexture;
 struct DataRewardEndGame;
 struct DataLuckyWheel;
+struct DataShopSkin;
 
 class PlayerDataManager : public engine::Component {
 public:
@@ -34,8 +35,9 @@ public:
     DataTexture* dataTexture = nullptr;
     DataRewardEndGame* dataRewardEndGame = nullptr;
     DataLuckyWheel* dataLuckyWheel = nullptr;
+    DataShopSkin* dataShopSkin = nullptr;  // the shop's lists (the gift and the chests draw from them too)
     // The daily allowance of video spins, refilled each day; it is also what a fresh install starts with.
-    // Kept here until the wheel data carries it, then set from the wheel data's NumberSpinDaily.
+    // The scene builder sets it from the wheel data's NumberSpinDaily.
     int numberSpinDaily = 3;
 
     // ---- Level ---------------------------------------------------------------------------------------
