@@ -1,12 +1,11 @@
 #include "economy/player_data_manager.hpp"
 
-#include "game/trace.hpp"
-
 #include <algorithm>
 
 #include "economy/player_data_keys.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "game/trace.hpp"
 
 namespace vexaroo {
 
