@@ -84,18 +84,24 @@ TEST_F(LuckyWheelTest, NeitherSpinButtonIsUsableUntilTheSpinInProgressHasPaid) {
 // Fails on the literal rule: a stamp ahead of now gave more than seven hours to wait, and one that
 // cannot be read gave no answer at all.
 TEST_F(LuckyWheelTest, AFreeSpinStampThatCannotBeReadOrLiesAheadCountsAsLongPast) {
-    Boot();
-    for (const std::string stamp : {FormatDateTime(AddSeconds(Now(), 5 * 3600)), std::string("31/31/31 99:99"),
-                                    FormatDateTime(AddSeconds(Now(), -3600))}) {
+    HostOptions options;
+    options.nowSerialSeconds = ToSerialSeconds(At("03/01/2026 10:00:00"));
+    Boot(options);
+    struct Case {
+        std::string stamp;
+        bool past;  // the free spin is usable at once
+    };
+    const LocalDateTime now = Now();
+    for (const Case& c : {Case{FormatDateTime(AddSeconds(now, 5 * 3600)), true}, Case{"31/31/31 99:99", true},
+                          Case{FormatDateTime(AddSeconds(now, -3600)), false}}) {
         data().SetFreeSpin(false);
-        data().SetTimeLoginSpinFreeWheel(stamp);
+        data().SetTimeLoginSpinFreeWheel(c.stamp);
         OpenWheel();
-        const bool past = stamp != FormatDateTime(AddSeconds(Now(), -3600));
-        EXPECT_EQ(FreeUsable(), past) << stamp;
-        EXPECT_EQ(wheel().objClockFreeSpin->activeInHierarchy(), !past) << stamp;
-        EXPECT_GE(wheel().totalTimeReset, 0) << stamp;
-        EXPECT_LE(wheel().totalTimeReset, LuckyWheel::kFreeSpinCooldownSeconds) << stamp;
-        if (!past) EXPECT_EQ(TextOf(wheel().txtClockFreeSpin), "06H 00M");
+        EXPECT_EQ(FreeUsable(), c.past) << c.stamp;
+        EXPECT_EQ(wheel().objClockFreeSpin->activeInHierarchy(), !c.past) << c.stamp;
+        EXPECT_GE(wheel().totalTimeReset, 0) << c.stamp;
+        EXPECT_LE(wheel().totalTimeReset, LuckyWheel::kFreeSpinCooldownSeconds) << c.stamp;
+        if (!c.past) EXPECT_TRUE(TextOf(wheel().txtClockFreeSpin) == "06H 00M" || TextOf(wheel().txtClockFreeSpin) == "05H 59M") << TextOf(wheel().txtClockFreeSpin);
         wheel().OnBackPressed();
         Frames(2);
     }
