@@ -1,5 +1,6 @@
 #include "content/master_ui.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view_paged.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_input_router.hpp"
 #include "engine/ui/ui_model.hpp"
@@ -348,18 +350,97 @@ LuckyWheel& BuildWheel(GameObject& screens) {
     return wheel;
 }
 
-ShopCharacter& BuildShop(GameObject& screens) {
+// One item cell: its picture (a tap tries the item on), the price or video progress, and the five
+// behaviour buttons, of which Init shows the ones that apply.
+ItemSkinShop& BuildShopCell(GameObject& page, ShopCharacter& shop, TypeEquipment type, int index, const Place& place) {
+    GameObject& obj = uikit::Pinned(page, "Item" + std::to_string(index), place);
+    Button& view = uikit::MakeButton(obj, "BtnView", {kCenter, {0, 40}, {280, 220}}, "ui_cell_bg");
+    auto& cell = obj.AddComponent<ItemSkinShop>();
+    cell.type = type;
+    cell.shopCharacter = H(shop);
+    cell.btnView = H(view);
+    cell.imgBg = H(*view.gameObject().GetComponent<Image>());
+    Image& icon = uikit::AddImage(uikit::Pinned(view.gameObject(), "Icon", {kCenter, {0, 0}, {170, 170}}), "");
+    icon.raycastTarget = false;
+    cell.icon = H(icon);
+    const Place below{kBottom, {0, 40}, {270, 80}};
+    struct B {
+        TypeButtonBehavior behaviour;
+        const char* name;
+        const char* sprite;
+        const char* text;
+    };
+    for (const B& b : {B{TypeButtonBehavior::SPIN, "BtnSpin", "ui_btn_spin", "SPIN"},
+                       B{TypeButtonBehavior::UNLOCK_BY_COIN, "BtnCoin", "ui_btn_collect", "0"},
+                       B{TypeButtonBehavior::UNLOCK_BY_VIDEO, "BtnVideo", "ui_btn_video", "0/1"},
+                       B{TypeButtonBehavior::REMOVE, "BtnRemove", "ui_btn_text", "REMOVE"},
+                       B{TypeButtonBehavior::USE, "BtnUse", "ui_btn_claim", "USE"}}) {
+        Place at = below;
+        // With COIN and VIDEO both offered, the video button sits above the price.
+        if (b.behaviour == TypeButtonBehavior::UNLOCK_BY_VIDEO) at.offset.y += 85;
+        if (b.behaviour == TypeButtonBehavior::SPIN) at.offset.y += 170;
+        Button& button = uikit::MakeButton(obj, b.name, at, b.sprite, b.text);
+        cell.listBtnBehavior[static_cast<std::size_t>(b.behaviour)] = H(button);
+        Text* label = button.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>();
+        if (b.behaviour == TypeButtonBehavior::UNLOCK_BY_COIN) cell.txtCoin = H(*label);
+        if (b.behaviour == TypeButtonBehavior::UNLOCK_BY_VIDEO) cell.txtVideo = H(*label);
+        Hide(button.gameObject());
+    }
+    return cell;
+}
+
+ShopCharacter& BuildShop(GameObject& screens, const DataShopSkin* data) {
     auto& shop = MakeScreen<ShopCharacter>(screens, "ShopCharacter", false);
     GameObject& obj = shop.gameObject();
     uikit::AddImage(obj, "ui_bg_shop");
     GameObject& preview = uikit::Pinned(obj, "Preview", {kTop, {0, -560}, {1080, 700}});
     shop.transPets = uikit::Pinned(preview, "Pets", {kCenter, {280, -180}, {220, 220}}).handle();
     GameObject& tabs = uikit::Pinned(obj, "TabsTop", {kTop, {0, -980}, {1000, 120}});
-    uikit::MakeButton(tabs, "TabSkin", {kCenter, {-250, 0}, {460, 110}}, "ui_tab", "SKINS");
-    uikit::MakeButton(tabs, "TabPet", {kCenter, {250, 0}, {460, 110}}, "ui_tab", "PETS");
     GameObject& contents = uikit::Pinned(obj, "Contents", {kBottom, {0, 540}, {1000, 760}});
-    uikit::Stretched(contents, "ContentSkin");
-    uikit::Stretched(contents, "ContentPet");
+    struct T {
+        TypeEquipment type;
+        const char* name;
+        const char* title;
+    };
+    constexpr int kColumns = 3, kRows = 2, kPerPage = kColumns * kRows;
+    const T kinds[] = {{TypeEquipment::SKIN, "Skin", "SKINS"},
+                       {TypeEquipment::PET, "Pet", "PETS"},
+                       {TypeEquipment::HAT, "Hat", "HATS"},
+                       {TypeEquipment::SKILL, "Skill", "SKILLS"}};
+    for (int t = 0; t < 4; ++t) {
+        const T& kind = kinds[t];
+        Button& tabButton = uikit::MakeButton(tabs, std::string("Tab") + kind.name,
+                                              {kCenter, {245.0f * (static_cast<float>(t) - 1.5f), 0}, {235, 110}},
+                                              "ui_tab", kind.title);
+        GameObject& topObj = tabButton.gameObject();
+        auto& top = topObj.AddComponent<TabTopShopCharacter>();
+        top.type = t;
+        top.btnTab = H(tabButton);
+        top.imgButton = H(*topObj.GetComponent<Image>());
+        shop.listTabsTop.push_back(H(top));
+
+        GameObject& tabObj = uikit::Stretched(contents, std::string("Content") + kind.name);
+        auto& tab = tabObj.AddComponent<TabEquipmentCharacter>();
+        tab.type = kind.type;
+        auto& scroll = tabObj.AddComponent<engine::ScrollViewPaged>();
+        GameObject& strip = uikit::Stretched(tabObj, "Pages");
+        scroll.content = strip.handle();
+        tab.scrollViewController = H(scroll);
+        tab.rectTransParent = strip.handle();
+        const std::size_t items = data ? data->List(kind.type).size() : 0;
+        const int pages = std::max(1, static_cast<int>((items + kPerPage - 1) / kPerPage));
+        for (int p = 0; p < pages; ++p) {
+            GameObject& page = uikit::Pinned(strip, "Page" + std::to_string(p),
+                                             {kCenter, {1000.0f * static_cast<float>(p), 0}, {1000, 760}});
+            tab.listPageItems.push_back(page.handle());
+            for (int c = 0; c < kPerPage; ++c) {
+                const float x = 320.0f * static_cast<float>(c % kColumns - 1);
+                const float y = c < kColumns ? 190.0f : -190.0f;
+                tab.listItems.push_back(H(BuildShopCell(page, shop, kind.type, p * kPerPage + c, {kCenter, {x, y}, {300, 370}})));
+            }
+        }
+        shop.listContents.push_back(H(tab));
+    }
     GameObject& dots = uikit::Pinned(obj, "TabBottom", {kBottom, {0, 120}, {400, 40}});
     for (int i = 0; i < 4; ++i) {
         GameObject& dot = uikit::Pinned(dots, "Dot" + std::to_string(i),
@@ -371,7 +452,8 @@ ShopCharacter& BuildShop(GameObject& screens) {
         element.listSprTab = {"ui_dot_on", "ui_dot_off"};
         shop.listObjTabBottom.push_back(H(element));
     }
-    Text& poor = uikit::Label(obj, "NotEnoughtGold", {kCenter, {0, 0}, {800, 100}}, "NOT ENOUGH GOLD!", 60);
+    Text& poor = uikit::Label(obj, "NotEnoughtGold", {kCenter, {0, 0}, {600, 90}}, "NOT ENOUGH GOLD!", 52);
+    poor.raycastTarget = false;
     shop.objNotEnoughtGold = poor.gameObject().handle();
     Hide(poor.gameObject());
     CloseButton(shop, {kTopLeft, {90, -260}, {110, 110}});
@@ -551,7 +633,7 @@ GameObject& BuildJoystick(GameObject& root) {
 
 }  // namespace
 
-UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
+UiController& BuildMasterUi(engine::World& world, engine::Transform* parent, const DataShopSkin* shopData) {
     // Everything wakes together once wired: no screen runs its creation hook on half-set fields.
     engine::World::ConstructionScope scope(world);
 
@@ -576,7 +658,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent) {
     GameObject& screens = uikit::Stretched(root, "Screens");
     UiMainLobby& lobby = BuildLobby(screens);
     ui.uiMainLobby = H(lobby);
-    ui.shopCharater = H(BuildShop(screens));
+    ui.shopCharater = H(BuildShop(screens, shopData));
     ui.luckeyWheel = H(BuildWheel(screens));
     ui.uiWin = H(BuildWin(screens));
     ui.uiLose = H(BuildLose(screens));

@@ -14,8 +14,12 @@ class World;
 
 namespace vexaroo {
 
+struct DataShopSkin;
+
 class UiController;
 
-UiController& BuildMasterUi(engine::World& world, engine::Transform* parent = nullptr);
+// The shop gets enough pages of cells for the items of shopData (none without it).
+UiController& BuildMasterUi(engine::World& world, engine::Transform* parent = nullptr,
+                            const DataShopSkin* shopData = nullptr);
 
 }  // namespace vexaroo
