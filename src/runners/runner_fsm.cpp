@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/trace.hpp"
 #include "runners/runner_actions.hpp"
 
 namespace vexaroo {
@@ -16,6 +17,10 @@ Common::FSM::FSMAction* AddWithAction(Common::FSM::FSM& fsm, Runner& runner, cha
 }
 
 }  // namespace
+
+void TraceRunnerState(const char* runnerName, std::string_view state) {
+    if (Trace::Enabled()) Trace::Event("runner_state", {{"runner", runnerName}, {"state", std::string(state)}});
+}
 
 RunnerActions AddRunnerStates(Common::FSM::FSM& fsm, Runner& runner) {
     using S = characterState;

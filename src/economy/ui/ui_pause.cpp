@@ -34,7 +34,7 @@ void UiPause::Resume() {
     if (engine::GameObject* paused = objPaused.Get()) paused->SetActive(false);
     if (engine::Text* t = txtCountdown.Get()) t->gameObject().SetActive(true);
     ShowCount();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    Sound().PlaySoundButton();
 }
 
 int UiPause::countdownShown() const {
