@@ -25,7 +25,6 @@ BotControll::BotControll() : botFSM(std::make_unique<BotFSM>(*this)) {
     showsChangeFxOnSameForm_ = true;
     hidesFrozenFxAtInit_ = true;
     flightFreesEntryGuard_ = true;
-    stunKeptInHandle_ = true;
 }
 BotControll::~BotControll() = default;
 
@@ -175,7 +174,7 @@ engine::Routine BotControll::DieAndRevive() {
 // Unlike the player's revival, it touches neither sounds nor camera nor the level result.
 void BotControll::SetCharacterWhenRevice(engine::Vector3 position) {
     if (MapControll) runner_track::ResetSegmentLoot(MapControll);
-    HoldHazardsAfterRevival();
+    StartRevival();
     batRa = false;
     MoveWhenVacham.Pause();
     CanVacham = true;

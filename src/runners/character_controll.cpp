@@ -181,7 +181,7 @@ void CharacterControll::SetCharacterWhenRevice(engine::Vector3 position) {
     const bool bossBoxing = runner_track::BossIsBoxing(level);
     if (!bossBoxing && MapControll) runner_track::ResetSegmentLoot(MapControll);
     if (level) level->isEndGame = false;
-    HoldHazardsAfterRevival();
+    StartRevival();
     sound().SetSoundWhenStartNewLevel();
     if (GameManager* gm = GameManager::Instance())
         if (gm->mainCamera) gm->mainCamera->SetCameraWhenRevive(position);

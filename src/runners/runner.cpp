@@ -99,8 +99,9 @@ void Runner::SetSpeedHuman() { Speed = Oldspeed; }
 
 void Runner::SetSpeedUp() {
     if (Trace::Enabled()) Trace::Event("pickup", {{"runner", TraceName()}, {"kind", "SpeedUp"}});
-    // Not kept: when two speed-ups overlap, the first to end gives the normal speed back.
-    StartCoroutine(SetTimeSpeedup());
+    // When two speed-ups overlap, the first to end gives the normal speed back; only the latest is kept,
+    // for a death to stop it.
+    speedUpTimer_ = StartCoroutine(SetTimeSpeedup());
 }
 
 engine::Routine Runner::SetTimeSpeedup() {
@@ -212,10 +213,22 @@ void Runner::Die() {
     SetRagdoll(true);
     if (animator) animator->setEnabled(false);
     if (Trace::Enabled()) Trace::Event("runner_died", {{"runner", TraceName()}});
+    StopRoutines();
     OnDied();
 }
 
-void Runner::HoldHazardsAfterRevival() {
+void Runner::StopRoutines() {
+    StopCoroutine(TrapDelay);
+    StopCoroutine(PunchDelay);
+    StopCoroutine(rope_);
+    StopCoroutine(ice_);
+    StopCoroutine(speedUpTimer_);
+    StopSword();
+    StopSpeedDown();
+}
+
+void Runner::StartRevival() {
+    StopRoutines();
     isFall = true;
     StartCoroutine(DelayTrapWhenRevive());
 }

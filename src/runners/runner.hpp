@@ -243,19 +243,23 @@ protected:
     // What a boss hit does once it has landed (after its reaction has started).
     virtual void OnBossHitLanded() {}
 
-    // Revival: the hazards wait 0.5 s; then the body is put back together at the position, in Idle.
-    void HoldHazardsAfterRevival();
+    // Revival: the runner's routines stop and hazards wait 0.5 s; then the body is put back together at
+    // the position, in Idle.
+    void StartRevival();
     void PutTogetherAt(engine::Vector3 position);
     // The finish jump (jump power 20, one jump, 1.3 s), then ChangeBoxing.
     void JumpToFinish();
     void SetRagdoll(bool ragdoll);
+    // Stops every routine that would act on the runner later (stun, punch or hammer, rope, ice, pads,
+    // sword): a dead or revived runner must not be put back into a state by one of them. Routines that
+    // only end an effect or take a coin away are left to finish.
+    void StopRoutines();
 
     Common::FSM::FSM* machine_ = nullptr;  // set by the runner's constructor
     // Differences that are values, set by the runner's constructor.
     bool showsChangeFxOnSameForm_ = false;  // the change effect shows also when the form stays
     bool hidesFrozenFxAtInit_ = false;      // InitFx hides FxFrozenMan too (else only stops it)
     bool flightFreesEntryGuard_ = false;    // leaving a flight also clears isMove
-    bool stunKeptInHandle_ = false;         // the hazard stun is kept in TrapDelay (a new one restarts it)
 
 private:
     engine::Routine SetTimeSpeedup();
@@ -283,6 +287,9 @@ private:
     void TraceForm(TypeHuman form) const;
     void TraceTrap(TypeHuman form, bool passed, const char* outcome) const;
 
+    engine::RoutineHandle speedUpTimer_;  // the latest speed-up (an earlier one still ends on its own)
+    engine::RoutineHandle rope_;
+    engine::RoutineHandle ice_;
     bool canmove_ = false;
     // The limbs' rest poses, so a revival puts the body back together, not only the hip.
     ragdoll_limbs::HeldPose heldPose_;

@@ -169,10 +169,7 @@ void Runner::StartHazard(const char* kind, std::int32_t animKey, float stunTime)
     StopSword();
     StopSpeedDown();
     if (Trace::Enabled()) Trace::Event("hazard", {{"runner", TraceName()}, {"kind", kind}});
-    if (!stunKeptInHandle_) {
-        StartCoroutine(DelayHazard(animKey, stunTime));
-        return;
-    }
+    // One stun at a time: a hazard met while stunned starts the stun again.
     StopCoroutine(TrapDelay);
     TrapDelay = StartCoroutine(DelayHazard(animKey, stunTime));
 }
@@ -204,7 +201,7 @@ engine::Routine Runner::DelaySuondWind() {
 
 // ---- Rope -----------------------------------------------------------------------------------------
 
-void Runner::BatmanAni() { StartCoroutine(WaitBatMan(0.5f)); }
+void Runner::BatmanAni() { rope_ = StartCoroutine(WaitBatMan(0.5f)); }
 
 engine::Routine Runner::WaitBatMan(float wait) {
     SetFxBatMan(true);
@@ -222,7 +219,7 @@ engine::Routine Runner::WaitBatMan(float wait) {
 
 // ---- Ice ------------------------------------------------------------------------------------------
 
-void Runner::SetFxFrozenMan() { StartCoroutine(WaitIceInstantiate(0.7f)); }
+void Runner::SetFxFrozenMan() { ice_ = StartCoroutine(WaitIceInstantiate(0.7f)); }
 
 engine::Routine Runner::WaitIceInstantiate(float wait) {
     sound().PlayIce();

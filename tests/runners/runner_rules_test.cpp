@@ -292,5 +292,56 @@ TYPED_TEST(BothRunners, APadActsOnContactForItsTimeThenEnds) {
     }
 }
 
+// ---- Death and revival stop the runner's routines --------------------------------------------------
+
+// A routine started before a death must not put the dead runner back into a state.
+struct KilledDuringCase {
+    const char* name;
+    void (*start)(Runner& r);
+    float killAfter;  // seconds after the start
+    float checkAfter;  // seconds after the death: past the moment the routine would have acted
+};
+
+constexpr KilledDuringCase kKilledDuring[] = {
+    {"a hazard stun", [](Runner& r) { r.BananaTrap(); }, 3.0f, 0.7f},
+    {"a punch", [](Runner& r) { r.EnterState(characterState::Punch); }, 0.5f, 0.7f},
+    {"a hammer blow", [](Runner& r) { r.EnterState(characterState::AttackThor); }, 0.5f, 0.7f},
+};
+
+TYPED_TEST(BothRunners, ARunnerKilledDuringARoutineStaysDeadUntilItsRevival) {
+    const int die = static_cast<int>(characterState::Die);
+    for (const KilledDuringCase& c : kKilledDuring) {
+        SCOPED_TRACE(c.name);
+        this->Fresh();
+        this->Race();
+        Runner& r = this->R();
+        c.start(r);
+        this->Seconds(c.killAfter);
+        r.EnterState(characterState::Die);
+        this->Seconds(c.checkAfter);
+        EXPECT_EQ(this->StateNow(), die) << "put back into " << EnumName(r.StateNow()) << " while dead";
+        EXPECT_EQ(this->CountOwnEvents("runner_died"), 1);
+    }
+}
+
+TYPED_TEST(BothRunners, ARevivedRunnerCarriesNoPadOrSwordFromBeforeItsDeath) {
+    this->Race();
+    Runner& r = this->R();
+    r.SetSpeedUp();
+    r.SetSpeedDown();
+    r.SetSword();
+    this->Frames(2);
+    r.EnterState(characterState::Die);
+    this->Seconds(0.2f);
+    r.SetCharacterWhenRevice({0, 0, 0});
+    EXPECT_FLOAT_EQ(r.speedup, 1.0f);
+    EXPECT_FALSE(r.hasWeapon);
+    EXPECT_FALSE(r.Slow->visible());
+    EXPECT_FALSE(r.FxSword->visible());
+    this->Seconds(this->data.TimeSword + 0.1f);
+    EXPECT_FLOAT_EQ(r.speedup, 1.0f) << "no old timer comes back";
+    EXPECT_FALSE(r.hasWeapon);
+}
+
 }  // namespace
 }  // namespace vexaroo::runner_test
