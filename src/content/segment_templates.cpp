@@ -1,3 +1,5 @@
+// Building the segment templates from a checked catalog (segment_catalog_read.cpp reads it): the
+// markers, pickups and hazards of a segment, and its trap, one build per trap kind.
 #include "content/segment_templates.hpp"
 
 #include <algorithm>
@@ -28,235 +30,8 @@
 namespace vexaroo {
 namespace {
 
-constexpr const char* kFile = "segments.json";
 constexpr int kHighWallPosition = 1;
 constexpr int kEnemyPosition = 4;
-
-// ---- Reading ------------------------------------------------------------------------------------------
-
-struct Reader {
-    ContentErrors& errors;
-
-    const nlohmann::json* Member(const nlohmann::json& obj, const char* key, const std::string& path, bool required) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (required) errors.Add(kFile, path + key, "missing", "is required");
-            return nullptr;
-        }
-        return &*it;
-    }
-    void Float(const nlohmann::json& obj, const char* key, float& out, const std::string& path, bool required = true) {
-        if (const nlohmann::json* v = Member(obj, key, path, required)) {
-            if (v->is_number())
-                out = v->get<float>();
-            else
-                errors.Add(kFile, path + key, v->dump(), "must be a number");
-        }
-    }
-    void Int(const nlohmann::json& obj, const char* key, int& out, const std::string& path, bool required = true) {
-        if (const nlohmann::json* v = Member(obj, key, path, required)) {
-            if (v->is_number_integer())
-                out = v->get<int>();
-            else
-                errors.Add(kFile, path + key, v->dump(), "must be a whole number");
-        }
-    }
-    void Bool(const nlohmann::json& obj, const char* key, bool& out, const std::string& path, bool required = true) {
-        if (const nlohmann::json* v = Member(obj, key, path, required)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
-            else
-                errors.Add(kFile, path + key, v->dump(), "must be true or false");
-        }
-    }
-    void String(const nlohmann::json& obj, const char* key, std::string& out, const std::string& path,
-                bool required = true) {
-        if (const nlohmann::json* v = Member(obj, key, path, required)) {
-            if (v->is_string())
-                out = v->get<std::string>();
-            else
-                errors.Add(kFile, path + key, v->dump(), "must be a text");
-        }
-    }
-    bool Numbers(const nlohmann::json& v, std::size_t count, float* out) {
-        if (!v.is_array() || v.size() != count) return false;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!v[i].is_number()) return false;
-            out[i] = v[i].get<float>();
-        }
-        return true;
-    }
-    void Vec3(const nlohmann::json& obj, const char* key, engine::Vector3& out, const std::string& path,
-              bool required = true) {
-        if (const nlohmann::json* v = Member(obj, key, path, required)) {
-            float n[3];
-            if (Numbers(*v, 3, n))
-                out = {n[0], n[1], n[2]};
-            else
-                errors.Add(kFile, path + key, v->dump(), "must be [x, y, z]");
-        }
-    }
-    void FloatList(const nlohmann::json& obj, const char* key, std::vector<float>& out, const std::string& path,
-                   bool required = true) {
-        if (const nlohmann::json* v = Member(obj, key, path, required)) {
-            bool ok = v->is_array();
-            std::vector<float> read;
-            if (ok)
-                for (const auto& e : *v) {
-                    if (!e.is_number()) {
-                        ok = false;
-                        break;
-                    }
-                    read.push_back(e.get<float>());
-                }
-            if (ok)
-                out = std::move(read);
-            else
-                errors.Add(kFile, path + key, v->dump(), "must be a list of numbers");
-        }
-    }
-    const nlohmann::json* Object(const nlohmann::json& obj, const char* key, const std::string& path,
-                                 bool required = true) {
-        const nlohmann::json* v = Member(obj, key, path, required);
-        if (v && !v->is_object()) {
-            errors.Add(kFile, path + key, v->dump(), "must be an object");
-            return nullptr;
-        }
-        return v;
-    }
-    const nlohmann::json* Array(const nlohmann::json& obj, const char* key, const std::string& path,
-                                bool required = true) {
-        const nlohmann::json* v = Member(obj, key, path, required);
-        if (v && !v->is_array()) {
-            errors.Add(kFile, path + key, v->dump(), "must be a list");
-            return nullptr;
-        }
-        return v;
-    }
-};
-
-std::string At(const std::string& path, const char* key, std::size_t i) {
-    return path + key + "[" + std::to_string(i) + "]";
-}
-
-void ReadItems(Reader& r, const nlohmann::json& obj, const char* key, std::vector<SegmentItem>& out,
-               const std::string& path) {
-    const nlohmann::json* list = r.Array(obj, key, path, false);
-    if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string p = At(path, key, i) + ".";
-        const nlohmann::json& e = (*list)[i];
-        if (!e.is_object()) {
-            r.errors.Add(kFile, At(path, key, i), e.dump(), "must be an object");
-            continue;
-        }
-        SegmentItem item;
-        r.String(e, "kind", item.kind, p);
-        r.Float(e, "x", item.x, p);
-        r.Float(e, "z", item.z, p);
-        out.push_back(std::move(item));
-    }
-}
-
-void ReadSegment(Reader& r, const nlohmann::json& e, SegmentPlan& s, const std::string& path) {
-    r.String(e, "name", s.name, path);
-    r.Int(e, "idTrap", s.idTrap, path);
-    r.Bool(e, "hasTrap", s.hasTrap, path, false);
-    r.Float(e, "checkpointZ", s.checkpointZ, path);
-    r.Float(e, "setMapZ", s.setMapZ, path);
-    r.Float(e, "lootZ", s.lootZ, path);
-    r.Float(e, "trapZoneZ", s.trapZoneZ, path);
-    r.Float(e, "trapFrom", s.trapFrom, path);
-    r.Float(e, "trapTo", s.trapTo, path);
-    if (const nlohmann::json* enter = r.Object(e, "enter", path)) {
-        r.Float(*enter, "z", s.enterZ, path + "enter.");
-        r.Vec3(*enter, "pass", s.enterPass, path + "enter.");
-        r.Vec3(*enter, "fall", s.enterFall, path + "enter.");
-    }
-    if (const nlohmann::json* exit = r.Object(e, "exit", path)) {
-        r.Vec3(*exit, "center", s.exitCenter, path + "exit.");
-        r.Vec3(*exit, "size", s.exitSize, path + "exit.");
-        r.Vec3(*exit, "landing", s.exitLanding, path + "exit.");
-    }
-    if (const nlohmann::json* groups = r.Array(e, "coinGroups", path)) {
-        for (std::size_t g = 0; g < groups->size(); ++g) {
-            const nlohmann::json& group = (*groups)[g];
-            std::vector<engine::Vector2> coins;
-            bool ok = group.is_array();
-            if (ok)
-                for (const auto& c : group) {
-                    float xz[2];
-                    if (!r.Numbers(c, 2, xz)) {
-                        ok = false;
-                        break;
-                    }
-                    coins.push_back({xz[0], xz[1]});
-                }
-            if (!ok) {
-                r.errors.Add(kFile, At(path, "coinGroups", g), group.dump(), "must be a list of [x, z] coins");
-                continue;
-            }
-            s.coinGroups.push_back(std::move(coins));
-        }
-    }
-    ReadItems(r, e, "hazards", s.hazards, path);
-    ReadItems(r, e, "pickups", s.pickups, path);
-    if (const nlohmann::json* bonus = r.Array(e, "bonus", path, false)) {
-        for (std::size_t i = 0; i < bonus->size(); ++i) {
-            const nlohmann::json& b = (*bonus)[i];
-            const std::string p = At(path, "bonus", i) + ".";
-            if (!b.is_object()) {
-                r.errors.Add(kFile, At(path, "bonus", i), b.dump(), "must be an object");
-                continue;
-            }
-            SegmentBonus spot;
-            r.Float(b, "minX", spot.minX, p);
-            r.Float(b, "maxX", spot.maxX, p);
-            r.Float(b, "minZ", spot.minZ, p);
-            r.Float(b, "maxZ", spot.maxZ, p);
-            r.Float(b, "y", spot.y, p, false);
-            r.Bool(b, "isActive", spot.isActive, p, false);
-            r.Bool(b, "isRadom", spot.isRadom, p, false);
-            r.Int(b, "idElement", spot.idElement, p, false);
-            if (const nlohmann::json* items = r.Array(b, "items", p)) {
-                for (std::size_t k = 0; k < items->size(); ++k) {
-                    if ((*items)[k].is_string())
-                        spot.items.push_back((*items)[k].get<std::string>());
-                    else
-                        r.errors.Add(kFile, At(p, "items", k), (*items)[k].dump(), "must be a text");
-                }
-            }
-            s.bonus.push_back(std::move(spot));
-        }
-    }
-    if (const nlohmann::json* wall = r.Object(e, "wall", path, false)) {
-        r.Int(*wall, "columns", s.wallColumns, path + "wall.");
-        r.Int(*wall, "rows", s.wallRows, path + "wall.");
-        r.Float(*wall, "pieceHeight", s.pieceHeight, path + "wall.", false);
-    }
-    if (const nlohmann::json* enemies = r.Object(e, "enemies", path, false)) {
-        r.Int(*enemies, "count", s.enemyCount, path + "enemies.");
-        r.Int(*enemies, "looks", s.enemyLooks, path + "enemies.");
-    }
-    r.FloatList(e, "slots", s.slots, path, false);
-}
-
-void ReadList(Reader& r, const nlohmann::json& root, const char* key, std::vector<SegmentPlan>& out) {
-    const nlohmann::json* list = r.Array(root, key, "");
-    if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& e = (*list)[i];
-        if (!e.is_object()) {
-            r.errors.Add(kFile, At("", key, i), e.dump(), "must be an object");
-            continue;
-        }
-        SegmentPlan plan;
-        ReadSegment(r, e, plan, At("", key, i) + ".");
-        out.push_back(std::move(plan));
-    }
-}
-
-// ---- Building -----------------------------------------------------------------------------------------
 
 using engine::Color;
 using engine::GameObject;
@@ -434,140 +209,168 @@ struct Built {
     MaterialGruond* trap = nullptr;
 };
 
+// Where a segment's trap is built: its parts, its extent, and the ground beside it.
+struct TrapSite {
+    GameObject& groundRoot;
+    GameObject& body;  // the trap's own parts
+    GameObject& trapZone;
+    const SegmentPlan& s;
+    Built& b;
+    float halfWidth, length, rise;
+    float mid, depth, width;  // along the track: the trap's middle and depth; across: the track's width
+
+    // Ground from z0 to z1 at the height top, which the segment's look changes with the rest.
+    void ground(float z0, float z1, float top) {
+        engine::MeshRenderer& r = Ground(groundRoot, halfWidth, z0, z1, top);
+        b.ground->meshRenderer.push_back(&r);
+        b.map->meshRenderersMapChange.push_back(&r);
+    }
+
+    // One build per trap kind.
+    void Water();
+    void HighWall();
+    void Wall();
+    void Abyss();
+    void Enemies();
+};
+
+// A pool, and an ice sheet that a frozen-water hero shows
+void TrapSite::Water() {
+    ground(0, s.trapFrom, 0);
+    ground(s.trapTo, length, 0);
+    b.trap = &body.AddComponent<MaterialGruond>();
+    b.trap->isRandom = false;
+    b.trap->mainColor = kWater;
+    engine::MeshRenderer& water = Block(body, "Water", {0, -1.5f, mid}, {width, 1, depth}, kWater, false);
+    // Stripes that the scrolling offset moves read as waves.
+    water.sharedMaterial()->setMainTexture("water_stripes");
+    water.sharedMaterial()->setMainTextureScale({1, depth / 3.0f});
+    water.gameObject().AddComponent<AutoScrollUV>().scrollSpeed = {0, 0.25f};
+    b.trap->meshRenderer.push_back(&water);
+    engine::MeshRenderer& ice = Block(body, "Ice", {0, -0.1f, mid}, {width, 0.2f, depth}, kIce, false);
+    ice.gameObject().SetActive(false);
+    b.map->Ice = &ice.gameObject();
+}
+
+// Climbed, and the track goes on on top of it
+void TrapSite::HighWall() {
+    ground(0, s.trapFrom, 0);
+    ground(s.trapTo, length, rise);
+    b.trap = &body.AddComponent<MaterialGruond>();
+    engine::MeshRenderer& wall = Block(body, "HighWall", {0, rise * 0.5f, mid}, {width, rise, depth}, kGround, true);
+    b.trap->meshRenderer.push_back(&wall);
+    // Holds and a hanging rope on the face the runners meet: a wall to climb, not a dead end.
+    GameObject& face = Child(body, "ClimbFace", {0, 0, s.trapFrom - 0.06f});
+    const Color holds[] = {{0.95f, 0.3f, 0.25f, 1}, {0.98f, 0.8f, 0.15f, 1}, {0.25f, 0.55f, 0.95f, 1}};
+    const int rows = std::max(2, static_cast<int>(rise / 1.2f));
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const float x = -halfWidth + width * (static_cast<float>(col) + 0.5f + 0.3f * static_cast<float>(row % 2)) / 5.5f;
+            const float y = rise * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+            scene_kit::CreatePart(face, "Hold", engine::PrimitiveMesh::Sphere, {x, y, 0}, {0.35f, 0.3f, 0.2f},
+                                  holds[(row + col) % 3]);
+        }
+    scene_kit::CreatePart(face, "Rope", engine::PrimitiveMesh::Cylinder, {halfWidth * 0.55f, rise * 0.5f + 0.3f, -0.1f},
+                          {0.12f, rise * 0.5f + 0.3f, 0.12f}, {0.6f, 0.42f, 0.2f, 1});
+}
+
+// A breakable wall of fragments
+void TrapSite::Wall() {
+    ground(0, length, 0);
+    b.trap = &body.AddComponent<MaterialGruond>();
+    b.trap->isRandom = false;
+    b.trap->mainColor = kBrick;
+    auto& controll = trapZone.AddComponent<PieceWallControll>();
+    GameObject& wallObject = Child(body, "PieceWall", {0, 0, s.trapFrom});
+    const float height = static_cast<float>(s.wallRows) * s.pieceHeight;
+    // The trigger reaches in front of the wall, where a punching hand is.
+    Trigger(wallObject, {0, height * 0.5f, (depth - 1.5f) * 0.5f}, {width, height, depth + 1.5f});
+    auto& wall = wallObject.AddComponent<PieceWall>();
+    wall.pieceWallControll = &controll;
+    const float pieceWidth = width / static_cast<float>(s.wallColumns);
+    for (int row = 0; row < s.wallRows; ++row)
+        for (int col = 0; col < s.wallColumns; ++col) {
+            const Vector3 center{-halfWidth + pieceWidth * (static_cast<float>(col) + 0.5f),
+                                 s.pieceHeight * (static_cast<float>(row) + 0.5f), depth * 0.5f};
+            engine::MeshRenderer& piece =
+                Block(wallObject, "Piece " + std::to_string(row) + "_" + std::to_string(col), center,
+                      {pieceWidth - 0.04f, s.pieceHeight - 0.04f, depth}, kBrick, true);
+            auto& rb = piece.gameObject().AddComponent<engine::Rigidbody>();
+            rb.isKinematic = true;
+            rb.mass = 2;
+            wall.listPieceWall.push_back(&rb);
+            b.trap->meshRenderer.push_back(&piece);
+        }
+}
+
+// Nothing to stand on
+void TrapSite::Abyss() {
+    ground(0, s.trapFrom, 0);
+    ground(s.trapTo, length, 0);
+    b.trap = &body.AddComponent<MaterialGruond>();
+    b.trap->isRandom = false;
+    b.trap->mainColor = kPit;
+    b.trap->meshRenderer.push_back(&Block(body, "Pit", {0, -14, mid}, {width, 1, depth}, kPit, false));
+}
+
+// Enemies across the track
+void TrapSite::Enemies() {
+    ground(0, length, 0);
+    auto& controll = trapZone.AddComponent<EnermyControll>();
+    GameObject& group = Child(body, "Enermies", {0, 0, s.trapFrom});
+    Trigger(group, {0, 1.5f, (depth - 1.5f) * 0.5f}, {width, 3, depth + 1.5f});
+    auto& enermy = group.AddComponent<Enermy>();
+    enermy.enermyControll = &controll;
+    GameObject& aura = Child(group, "Aura", {0, 0.2f, depth * 0.5f});
+    aura.AddComponent<engine::ParticleSystem>();
+    enermy.fx = &aura;
+    auto& looks = group.AddComponent<RadomEnermy>();
+    looks._numberEnermy = s.enemyLooks;
+    const float spacing = width / static_cast<float>(s.enemyCount);
+    for (int i = 0; i < s.enemyCount; ++i) {
+        GameObject& one =
+            Child(group, "Enemy " + std::to_string(i), {-halfWidth + spacing * (static_cast<float>(i) + 0.5f), 1, depth * 0.5f});
+        auto& rb = one.AddComponent<engine::Rigidbody>();
+        rb.isKinematic = true;
+        rb.mass = 1;
+        auto& capsule = one.AddComponent<engine::CapsuleCollider>();
+        capsule.radius = 0.4f;
+        capsule.height = 2;
+        enermy.rigidbodies.push_back(&rb);
+        enermy.ani.push_back(&one.AddComponent<engine::Animator>());
+        auto& random = one.AddComponent<RandomObject>();
+        for (int look = 0; look < s.enemyLooks; ++look) {
+            GameObject& l = Child(one, "Look " + std::to_string(look), {0, 0, 0});
+            Look(l, look % 3 == 2 ? engine::PrimitiveMesh::Box : engine::PrimitiveMesh::Capsule,
+                 kEnemyLooks[look % 3], "Enemy");
+            l.SetActive(false);
+            random._listRandom.push_back(&l);
+        }
+        GameObject& weapon = Child(one, "Weapon", {0.5f, 0.2f, -0.3f});
+        weapon.transform().setLocalScale({0.15f, 0.15f, 1.2f});
+        Look(weapon, engine::PrimitiveMesh::Box, {0.2f, 0.2f, 0.2f, 1}, "Weapon");
+        weapon.SetActive(false);
+        random._weapon = &weapon;
+        looks._listEnermyRandom.push_back(&random);
+    }
+}
+
 void BuildTrap(GameObject& root, const SegmentPlan& s, float halfWidth, float length, float rise, GameObject& trapZone,
                Built& b) {
     GameObject& groundRoot = Child(root, "Grounds", {0, 0, 0});
     b.ground = &groundRoot.AddComponent<MaterialGruond>();
-    auto ground = [&](float z0, float z1, float top) {
-        engine::MeshRenderer& r = Ground(groundRoot, halfWidth, z0, z1, top);
-        b.ground->meshRenderer.push_back(&r);
-        b.map->meshRenderersMapChange.push_back(&r);
-    };
     GameObject& body = Child(root, "TrapBody", {0, 0, 0});
-    const float mid = (s.trapFrom + s.trapTo) * 0.5f;
-    const float depth = s.trapTo - s.trapFrom;
-    const float width = 2 * halfWidth;
-
+    TrapSite site{groundRoot, body, trapZone, s, b, halfWidth, length, rise,
+                  (s.trapFrom + s.trapTo) * 0.5f, s.trapTo - s.trapFrom, 2 * halfWidth};
     switch (static_cast<TypeTrap>(s.idTrap)) {
-        case TypeTrap::Water: {  // a pool, and an ice sheet that a frozen-water hero shows
-            ground(0, s.trapFrom, 0);
-            ground(s.trapTo, length, 0);
-            b.trap = &body.AddComponent<MaterialGruond>();
-            b.trap->isRandom = false;
-            b.trap->mainColor = kWater;
-            engine::MeshRenderer& water = Block(body, "Water", {0, -1.5f, mid}, {width, 1, depth}, kWater, false);
-            // Stripes that the scrolling offset moves read as waves.
-            water.sharedMaterial()->setMainTexture("water_stripes");
-            water.sharedMaterial()->setMainTextureScale({1, depth / 3.0f});
-            water.gameObject().AddComponent<AutoScrollUV>().scrollSpeed = {0, 0.25f};
-            b.trap->meshRenderer.push_back(&water);
-            engine::MeshRenderer& ice = Block(body, "Ice", {0, -0.1f, mid}, {width, 0.2f, depth}, kIce, false);
-            ice.gameObject().SetActive(false);
-            b.map->Ice = &ice.gameObject();
-            break;
-        }
-        case TypeTrap::HighWall: {  // climbed, and the track goes on on top of it
-            ground(0, s.trapFrom, 0);
-            ground(s.trapTo, length, rise);
-            b.trap = &body.AddComponent<MaterialGruond>();
-            engine::MeshRenderer& wall = Block(body, "HighWall", {0, rise * 0.5f, mid}, {width, rise, depth}, kGround, true);
-            b.trap->meshRenderer.push_back(&wall);
-            // Holds and a hanging rope on the face the runners meet: a wall to climb, not a dead end.
-            GameObject& face = Child(body, "ClimbFace", {0, 0, s.trapFrom - 0.06f});
-            const Color holds[] = {{0.95f, 0.3f, 0.25f, 1}, {0.98f, 0.8f, 0.15f, 1}, {0.25f, 0.55f, 0.95f, 1}};
-            const int rows = std::max(2, static_cast<int>(rise / 1.2f));
-            for (int row = 0; row < rows; ++row)
-                for (int col = 0; col < 5; ++col) {
-                    const float x = -halfWidth + width * (static_cast<float>(col) + 0.5f + 0.3f * static_cast<float>(row % 2)) / 5.5f;
-                    const float y = rise * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
-                    scene_kit::CreatePart(face, "Hold", engine::PrimitiveMesh::Sphere, {x, y, 0}, {0.35f, 0.3f, 0.2f},
-                                          holds[(row + col) % 3]);
-                }
-            scene_kit::CreatePart(face, "Rope", engine::PrimitiveMesh::Cylinder, {halfWidth * 0.55f, rise * 0.5f + 0.3f, -0.1f},
-                                  {0.12f, rise * 0.5f + 0.3f, 0.12f}, {0.6f, 0.42f, 0.2f, 1});
-            break;
-        }
-        case TypeTrap::Wall: {  // a breakable wall of fragments
-            ground(0, length, 0);
-            b.trap = &body.AddComponent<MaterialGruond>();
-            b.trap->isRandom = false;
-            b.trap->mainColor = kBrick;
-            auto& controll = trapZone.AddComponent<PieceWallControll>();
-            GameObject& wallObject = Child(body, "PieceWall", {0, 0, s.trapFrom});
-            const float height = static_cast<float>(s.wallRows) * s.pieceHeight;
-            // The trigger reaches in front of the wall, where a punching hand is.
-            Trigger(wallObject, {0, height * 0.5f, (depth - 1.5f) * 0.5f}, {width, height, depth + 1.5f});
-            auto& wall = wallObject.AddComponent<PieceWall>();
-            wall.pieceWallControll = &controll;
-            const float pieceWidth = width / static_cast<float>(s.wallColumns);
-            for (int row = 0; row < s.wallRows; ++row)
-                for (int col = 0; col < s.wallColumns; ++col) {
-                    const Vector3 center{-halfWidth + pieceWidth * (static_cast<float>(col) + 0.5f),
-                                         s.pieceHeight * (static_cast<float>(row) + 0.5f), depth * 0.5f};
-                    engine::MeshRenderer& piece =
-                        Block(wallObject, "Piece " + std::to_string(row) + "_" + std::to_string(col), center,
-                              {pieceWidth - 0.04f, s.pieceHeight - 0.04f, depth}, kBrick, true);
-                    auto& rb = piece.gameObject().AddComponent<engine::Rigidbody>();
-                    rb.isKinematic = true;
-                    rb.mass = 2;
-                    wall.listPieceWall.push_back(&rb);
-                    b.trap->meshRenderer.push_back(&piece);
-                }
-            break;
-        }
-        case TypeTrap::Abyss: {  // nothing to stand on
-            ground(0, s.trapFrom, 0);
-            ground(s.trapTo, length, 0);
-            b.trap = &body.AddComponent<MaterialGruond>();
-            b.trap->isRandom = false;
-            b.trap->mainColor = kPit;
-            b.trap->meshRenderer.push_back(&Block(body, "Pit", {0, -14, mid}, {width, 1, depth}, kPit, false));
-            break;
-        }
-        case TypeTrap::Enermy: {  // enemies across the track
-            ground(0, length, 0);
-            auto& controll = trapZone.AddComponent<EnermyControll>();
-            GameObject& group = Child(body, "Enermies", {0, 0, s.trapFrom});
-            Trigger(group, {0, 1.5f, (depth - 1.5f) * 0.5f}, {width, 3, depth + 1.5f});
-            auto& enermy = group.AddComponent<Enermy>();
-            enermy.enermyControll = &controll;
-            GameObject& aura = Child(group, "Aura", {0, 0.2f, depth * 0.5f});
-            aura.AddComponent<engine::ParticleSystem>();
-            enermy.fx = &aura;
-            auto& looks = group.AddComponent<RadomEnermy>();
-            looks._numberEnermy = s.enemyLooks;
-            const float spacing = width / static_cast<float>(s.enemyCount);
-            for (int i = 0; i < s.enemyCount; ++i) {
-                GameObject& one =
-                    Child(group, "Enemy " + std::to_string(i), {-halfWidth + spacing * (static_cast<float>(i) + 0.5f), 1, depth * 0.5f});
-                auto& rb = one.AddComponent<engine::Rigidbody>();
-                rb.isKinematic = true;
-                rb.mass = 1;
-                auto& capsule = one.AddComponent<engine::CapsuleCollider>();
-                capsule.radius = 0.4f;
-                capsule.height = 2;
-                enermy.rigidbodies.push_back(&rb);
-                enermy.ani.push_back(&one.AddComponent<engine::Animator>());
-                auto& random = one.AddComponent<RandomObject>();
-                for (int look = 0; look < s.enemyLooks; ++look) {
-                    GameObject& l = Child(one, "Look " + std::to_string(look), {0, 0, 0});
-                    Look(l, look % 3 == 2 ? engine::PrimitiveMesh::Box : engine::PrimitiveMesh::Capsule,
-                         kEnemyLooks[look % 3], "Enemy");
-                    l.SetActive(false);
-                    random._listRandom.push_back(&l);
-                }
-                GameObject& weapon = Child(one, "Weapon", {0.5f, 0.2f, -0.3f});
-                weapon.transform().setLocalScale({0.15f, 0.15f, 1.2f});
-                Look(weapon, engine::PrimitiveMesh::Box, {0.2f, 0.2f, 0.2f, 1}, "Weapon");
-                weapon.SetActive(false);
-                random._weapon = &weapon;
-                looks._listEnermyRandom.push_back(&random);
-            }
-            break;
-        }
+        case TypeTrap::Water: site.Water(); break;
+        case TypeTrap::HighWall: site.HighWall(); break;
+        case TypeTrap::Wall: site.Wall(); break;
+        case TypeTrap::Abyss: site.Abyss(); break;
+        case TypeTrap::Enermy: site.Enemies(); break;
         case TypeTrap::None:
         default:  // a value that names no kind (validation refuses it): plain ground
-            ground(0, length, 0);
+            site.ground(0, length, 0);
             break;
     }
 }
@@ -669,28 +472,6 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
 }
 
 }  // namespace
-
-void ParseSegmentCatalog(const nlohmann::json& root, SegmentCatalog& out, ContentErrors& errors) {
-    Reader r{errors};
-    if (const nlohmann::json* track = r.Object(root, "track", "")) {
-        r.Float(*track, "halfWidth", out.track.halfWidth, "track.");
-        r.Vec3(*track, "templatePosition", out.track.templatePosition, "track.");
-        r.Vec3(*track, "runnerStart", out.track.runnerStart, "track.");
-        r.FloatList(*track, "slotsOneRunner", out.track.slotsOneRunner, "track.");
-        r.FloatList(*track, "slotsTwoRunner", out.track.slotsTwoRunner, "track.");
-    }
-    if (const nlohmann::json* colors = r.Array(root, "heroColors", "")) {
-        for (std::size_t i = 0; i < colors->size(); ++i) {
-            float rgb[3];
-            if (r.Numbers((*colors)[i], 3, rgb))
-                out.heroColors.push_back({rgb[0], rgb[1], rgb[2], 1});
-            else
-                errors.Add(kFile, At("", "heroColors", i), (*colors)[i].dump(), "must be [r, g, b]");
-        }
-    }
-    ReadList(r, root, "ListMapTrap1", out.ListMapTrap1);
-    ReadList(r, root, "ListMapTrap2", out.ListMapTrap2);
-}
 
 const std::vector<float>& SlotsOf(const SegmentPlan& plan, const TrackLayout& track, int numberPlayer) {
     if (!plan.slots.empty()) return plan.slots;
