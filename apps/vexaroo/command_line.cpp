@@ -31,8 +31,14 @@ std::optional<LocalDateTime> ParseNow(const std::string& text) {
 
 const char* UsageText() {
     return "usage: vexaroo [options]            play the game\n"
-           "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key\n"
-           "       vexaroo events --data-dir DIR list recorded analytics events, one a line\n"
+           "       vexaroo prefs --data-dir DIR  list saved preferences, key=value, sorted by key (reads only;\n"
+           "                                     a damaged file is reported, exit code 1)\n"
+           "       vexaroo prefs --data-dir DIR --set KEY=VALUE --unset KEY\n"
+           "                                     change saved preferences through the game's own store (both\n"
+           "                                     repeatable, written together); VALUE takes the key's type\n"
+           "                                     (stored or known to the game) or says it: int:N, float:X,\n"
+           "                                     text:T; refused with exit code 2 while the game runs on DIR\n"
+           "       vexaroo events --data-dir DIR list recorded analytics events, one a line (reads only)\n"
            "       vexaroo notifications --data-dir DIR [--now \"yyyy-MM-dd HH:mm:ss\"]\n"
            "                                     list the scheduled reminders, marking delivered those whose\n"
            "                                     time has passed (at --now, default: now)\n"
@@ -314,6 +320,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--network takes on, off or system, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (cl.command == Command::Prefs && (a == "--set" || a == "--unset")) {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            cl.prefsChanges.push_back({a == "--unset", *v});
         } else {
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/game_host.hpp"
+#include "prefs_tool.hpp"
 
 namespace vexaroo::app {
 
@@ -34,6 +35,7 @@ struct CommandLine {
     std::optional<std::int64_t> levelFrames;  // sim: the most frames one level may take
     std::vector<std::string> rest;  // arguments of a tool command
     std::string notificationsNow;   // notifications: --now, "yyyy-MM-dd HH:mm:ss"; empty: the system clock
+    std::vector<PrefsChange> prefsChanges;  // prefs --set KEY=VALUE / --unset KEY, in order
 };
 
 // Null with a message in error for bad arguments.

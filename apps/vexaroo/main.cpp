@@ -26,23 +26,13 @@
 #include "services/startup/consent_information.hpp"
 #include "autopilot_setup.hpp"
 #include "notifications_tool.hpp"
+#include "prefs_tool.hpp"
 #include "sim.hpp"
 #include "trace_printer.hpp"
 #include "network_loader.hpp"
 #include "window_loader.hpp"
 
 namespace {
-
-int ListPrefs(const std::string& dataDir) {
-    const std::filesystem::path file = std::filesystem::path(dataDir) / engine::kPrefsFileName;
-    if (!std::filesystem::exists(file)) {
-        std::cerr << "vexaroo prefs: no saved data at " << file.string() << "\n";
-        return 2;
-    }
-    engine::SqlitePrefStore store(file.string());
-    for (const auto& [key, value] : store.Listing()) std::cout << key << "=" << value << "\n";
-    return 0;
-}
 
 int Validate(std::string dir) {
     if (dir.empty()) dir = vexaroo::DefaultDataDir();
@@ -158,7 +148,8 @@ int main(int argc, char** argv) {
     }
     switch (cl->command) {
         case vexaroo::app::Command::Help: std::cout << vexaroo::app::FullUsageText(); return 0;
-        case vexaroo::app::Command::Prefs: return ListPrefs(cl->host.dataDir);
+        case vexaroo::app::Command::Prefs:
+            return vexaroo::app::RunPrefsTool(cl->host.dataDir, cl->prefsChanges, std::cout, std::cerr);
         case vexaroo::app::Command::Events:
             return vexaroo::PrintRecordedEvents(cl->host.dataDir, std::cout, std::cerr);
         case vexaroo::app::Command::Notifications: {

@@ -13,6 +13,7 @@
 #include "engine/input/scripted_input.hpp"
 #include "engine/net/fake_network.hpp"
 #include "engine/net/network.hpp"
+#include "engine/prefs/folder_lock.hpp"
 #include "engine/prefs/prefs_location.hpp"
 #include "engine/prefs/sqlite_pref_store.hpp"
 #include "game/game_manager.hpp"
@@ -47,17 +48,30 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
         if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
         return nullptr;
     }
+    std::unique_ptr<engine::FolderLock> lock;
+    if (!options.memoryPrefs) {
+        const std::string dataDir = options.dataDir.empty() ? DefaultSavedDataDir() : options.dataDir;
+        lock = std::make_unique<engine::FolderLock>(engine::FolderLock::Acquire(dataDir));
+        if (lock->state() == engine::FolderLock::State::Busy) {
+            error = "another copy of " + lock->message() + "; close it first, or give this one a folder of its own (--data-dir)";
+            return nullptr;
+        }
+        // No lock file in a read-only folder: nothing can be written there, so nothing can be overwritten.
+        if (lock->state() == engine::FolderLock::State::Unavailable) engine::Log::Warning("host: " + lock->message());
+    }
     content->interactiveAdverts = options.window;
     content->startup = options.startup;
     content->promo = options.promo;
     if (content->promo.serverAddress.empty())
         content->promo.serverAddress = "file://" + std::filesystem::absolute(content->dataDir).lexically_normal().string() + "/promo";
     if (options.adverts) options.adverts(content->ads.network);
-    return std::unique_ptr<GameHost>(new GameHost(options, std::move(content)));
+    return std::unique_ptr<GameHost>(new GameHost(options, std::move(content), std::move(lock)));
 }
 
-GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> content)
+GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> content,
+                   std::unique_ptr<engine::FolderLock> lock)
     : options_(options),
+      lock_(std::move(lock)),
       content_(std::move(content)),
       world_(std::make_unique<engine::World>()),
       driver_(*world_, options.frameTime),

@@ -14,6 +14,7 @@
 #include "services/startup/startup_settings.hpp"
 
 namespace engine {
+class FolderLock;
 class ScriptedInput;
 class FakeNetwork;
 }  // namespace engine
@@ -55,7 +56,8 @@ struct HostOptions {
 
 class GameHost {
 public:
-    // Null with a one-line reason in error when the designer data or the options are bad.
+    // Null with a one-line reason in error when the designer data or the options are bad, or when another
+    // copy of the game runs on the same data folder (the host holds the folder's lock while it lives).
     static std::unique_ptr<GameHost> Create(const HostOptions& options, std::string& error);
     ~GameHost();
 
@@ -78,9 +80,11 @@ public:
     std::string savedDataDir() const { return dataDir_; }
 
 private:
-    GameHost(const HostOptions& options, std::shared_ptr<GameContent> content);
+    GameHost(const HostOptions& options, std::shared_ptr<GameContent> content,
+             std::unique_ptr<engine::FolderLock> lock);
 
     HostOptions options_;
+    std::unique_ptr<engine::FolderLock> lock_;  // outlives the world and so the store
     std::shared_ptr<GameContent> content_;
     std::unique_ptr<engine::World> world_;
     engine::FrameDriver driver_;

@@ -14,6 +14,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
@@ -24,6 +25,7 @@
 #include "game/template_storage.hpp"
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
+#include "services/ads/popup_dialog_canvas.hpp"
 #include "services/ads/talvo_ad_manager.hpp"
 #include "services/brivo_remote_config.hpp"
 #include "track/camera_controller.hpp"
@@ -63,6 +65,15 @@ void GameManager::OnDestroy() {
 void GameManager::Update() {
     if (CurrentLevelManager()) gameFsm_->Tick();
     CheckInternet();
+    CheckSaving();
+}
+
+void GameManager::CheckSaving() {
+    if (toldCannotSave_ || world().prefs().unsavedChanges() == 0) return;
+    // Over the lobby or an end screen: never in the middle of a race, nor under the loading cover.
+    if (!CurrentLevelManager() || gameFsm_->GetCurrentState() == static_cast<int>(GameState::IN_GAME)) return;
+    toldCannotSave_ = true;
+    PopupDialogCanvas::Show(kCannotSave);
 }
 
 void GameManager::LateUpdate() {

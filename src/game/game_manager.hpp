@@ -94,6 +94,9 @@ public:
     void Init_BG_Image();
     void Set_BG_Image(int id);
 
+    // The message dialog's text when progress cannot be saved.
+    static constexpr const char* kCannotSave = "Can't Save Progress!";
+
 protected:
     void Awake() override;
     void Start() override;
@@ -105,6 +108,9 @@ protected:
 private:
     engine::Routine DelayedEndgameRoutine(LevelResult result);
     void CheckInternet();
+    // Progress that cannot be saved (disk full, a read-only folder) is told to the player once a session,
+    // outside the race; the game goes on, keeping the values for the session.
+    void CheckSaving();
     void ApplyDifficultyResets();
     int Draw(int minInclusive, int maxExclusive);
 
@@ -116,6 +122,7 @@ private:
     engine::Handle<GameController> currentLevelManager_;
     bool isLevelLoading_ = false;
     int levelsReady_ = 0;
+    bool toldCannotSave_ = false;
 };
 
 }  // namespace vexaroo

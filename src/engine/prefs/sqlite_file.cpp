@@ -345,7 +345,10 @@ void Checkpointer::Run() {
         lock.unlock();
         if (!db) {
             Opened o = OpenRaw(path_, SQLITE_OPEN_READWRITE);
-            if (o.outcome == OpenOutcome::Ok) db = std::move(o.db);
+            // A connection finds the log only once it has read the file: before, a checkpoint does nothing.
+            long long pages = 0;
+            if (o.outcome == OpenOutcome::Ok && QueryInt(o.db.get(), "PRAGMA page_count", pages) == SQLITE_OK)
+                db = std::move(o.db);
         }
         // A passive checkpoint takes no lock the writer needs: the game's commits go on meanwhile.
         if (db) sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

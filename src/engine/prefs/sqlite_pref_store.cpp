@@ -188,8 +188,26 @@ void SqlitePrefStore::Settle() {
     if (checkpointer_) checkpointer_->Settle();
 }
 
-int SqlitePrefStore::LoadCache(sqlite3* db) {
-    cache_.DeleteAll();
+SqlitePrefStore::ReadResult SqlitePrefStore::ReadFile(const std::string& path, MemoryPrefStore& out,
+                                                      std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        error = "no saved data at " + path;
+        return ReadResult::Missing;
+    }
+    sqlite::Opened opened = sqlite::OpenForReading(path, Layout());
+    int rc = SQLITE_DONE;
+    if (opened.outcome == sqlite::OpenOutcome::Ok && (rc = LoadRows(opened.db.get(), out, path)) != SQLITE_DONE) {
+        opened.outcome = sqlite::IsDamage(rc) ? sqlite::OpenOutcome::Damaged : sqlite::OpenOutcome::Unavailable;
+        opened.reason = std::string("loading: ") + sqlite3_errstr(rc);
+    }
+    error = opened.reason;
+    if (opened.outcome == sqlite::OpenOutcome::Ok) return ReadResult::Ok;
+    return opened.outcome == sqlite::OpenOutcome::Damaged ? ReadResult::Damaged : ReadResult::Unreadable;
+}
+
+int SqlitePrefStore::LoadRows(sqlite3* db, MemoryPrefStore& into, const std::string& path) {
+    into.DeleteAll();
     Statement all;
     int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &all.stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -203,18 +221,18 @@ int SqlitePrefStore::LoadCache(sqlite3* db) {
         if (kind == kKindInt && type == SQLITE_INTEGER) {
             const long long v = sqlite3_column_int64(all.stmt, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                cache_.SetInt(key, static_cast<int>(v));
+                into.SetInt(key, static_cast<int>(v));
                 continue;
             }
         } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
             // SQLite keeps no NaN: it stores one as NULL.
-            cache_.SetFloat(key, type == SQLITE_NULL
+            into.SetFloat(key, type == SQLITE_NULL
                                      ? std::numeric_limits<float>::quiet_NaN()
                                      : static_cast<float>(sqlite3_column_double(all.stmt, 2)));
             continue;
         } else if (kind == kKindString && (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(all.stmt, 2));
-            cache_.SetString(key,
+            into.SetString(key,
                              std::string_view(bytes ? bytes : "",
                                               static_cast<std::size_t>(sqlite3_column_bytes(all.stmt, 2))));
             continue;
@@ -222,11 +240,11 @@ int SqlitePrefStore::LoadCache(sqlite3* db) {
         ++skipped;
     }
     if (rc != SQLITE_DONE) {
-        cache_.DeleteAll();
+        into.DeleteAll();
         return rc;
     }
     if (skipped > 0)
-        Log::Warning("prefs: " + std::to_string(skipped) + " unreadable value(s) in " + path_ +
+        Log::Warning("prefs: " + std::to_string(skipped) + " unreadable value(s) in " + path +
                      " read as absent");
     return SQLITE_DONE;
 }

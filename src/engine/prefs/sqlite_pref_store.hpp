@@ -46,6 +46,11 @@ public:
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
+    // Reads a store file without changing, creating or moving anything (listing tools): fills `out` and
+    // returns Ok, or says why not in `error`.
+    enum class ReadResult { Ok, Missing, Damaged, Unreadable };
+    static ReadResult ReadFile(const std::string& path, MemoryPrefStore& out, std::string& error);
+
     // $VEXAROO_DATA_DIR/prefs.sqlite3, else $XDG_DATA_HOME/vexaroo/prefs.sqlite3, else
     // $HOME/.local/share/vexaroo/prefs.sqlite3 (see prefs_location.hpp).
     static std::string DefaultPath();
@@ -79,6 +84,8 @@ public:
     // Values carried over from a damaged file into the fresh one.
     std::size_t salvagedValues() const { return salvaged_; }
     std::size_t size() const { return cache_.size(); }
+    // The stored value, whatever its type; null when absent.
+    const MemoryPrefStore::Value* Find(std::string_view key) const { return cache_.Find(key); }
 
 private:
     struct Database;
@@ -87,7 +94,9 @@ private:
     void Flush();       // the waiting changes in one transaction
     void SaveFailed();
     bool WriteCurrent(std::string_view key);  // the cached value of key, or its deletion
-    int LoadCache(::sqlite3* db);          // an sqlite result code: SQLITE_DONE when all rows were read
+    int LoadCache(::sqlite3* db) { return LoadRows(db, cache_, path_); }
+    // An sqlite result code: SQLITE_DONE when all rows were read into `into`.
+    static int LoadRows(::sqlite3* db, MemoryPrefStore& into, const std::string& path);
 
     std::string path_;
     std::string movedAsidePath_;
