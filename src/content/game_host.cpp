@@ -17,6 +17,7 @@
 #include "engine/prefs/prefs_location.hpp"
 #include "engine/prefs/sqlite_pref_store.hpp"
 #include "game/game_manager.hpp"
+#include "game/trace.hpp"
 #include "services/analytics_service.hpp"
 #include "services/analytics_store.hpp"
 #include "services/brivo_remote_config.hpp"
@@ -27,6 +28,29 @@
 #include "services/remote_config_sources.hpp"
 
 namespace vexaroo {
+
+namespace {
+
+// The trace says what has reached the file, after it has: a check from outside (a session killed at a
+// random moment) compares it with what the file holds. Keys and text that are not plain ASCII are
+// named without their value.
+void TraceSaved(std::string_view key, const engine::MemoryPrefStore::Value* value) {
+    if (!Trace::Enabled()) return;
+    auto plain = [](std::string_view s) {
+        for (const char c : s)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return false;
+        return true;
+    };
+    if (!plain(key)) return;
+    nlohmann::json fields = {{"key", key}};
+    if (!value) fields["deleted"] = true;
+    else if (const int* i = std::get_if<int>(value)) fields["value"] = *i;
+    else if (const float* f = std::get_if<float>(value)) fields["value"] = *f;
+    else if (plain(std::get<std::string>(*value))) fields["value"] = std::get<std::string>(*value);
+    Trace::Event("saved", std::move(fields));
+}
+
+}  // namespace
 
 std::string DefaultSavedDataDir() {
     return std::filesystem::path(engine::PrefsPathFromEnvironment()).parent_path().string();
@@ -87,9 +111,12 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
 
     if (options.memoryPrefs)
         w.SetPrefs(std::make_unique<engine::MemoryPrefStore>());
-    else
-        w.SetPrefs(std::make_unique<engine::SqlitePrefStore>(
-            (std::filesystem::path(dataDir_) / engine::kPrefsFileName).string()));
+    else {
+        auto store = std::make_unique<engine::SqlitePrefStore>(
+            (std::filesystem::path(dataDir_) / engine::kPrefsFileName).string());
+        store->SetCommitListener(&TraceSaved);
+        w.SetPrefs(std::move(store));
+    }
 
     std::unique_ptr<engine::INetwork> systemNetwork;
     if (options.network == NetworkMode::System && options.systemNetwork) systemNetwork = options.systemNetwork(w);

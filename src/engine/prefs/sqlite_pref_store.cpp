@@ -288,6 +288,7 @@ void SqlitePrefStore::Persist(std::string_view key) {
     if (commitDepth_ == 0 && unsaved_.empty() && !deleteAllPending_) {
         if (WriteCurrent(key)) {
             checkpointer_->Poke();
+            if (onCommitted_) onCommitted_(key, cache_.Find(key));
             return;
         }
         unsaved_.emplace(key);
@@ -312,9 +313,11 @@ void SqlitePrefStore::Flush() {
         SaveFailed();
         return;
     }
-    unsaved_.clear();
-    deleteAllPending_ = false;
     checkpointer_->Poke();
+    deleteAllPending_ = false;
+    if (onCommitted_)
+        for (const std::string& key : unsaved_) onCommitted_(key, cache_.Find(key));
+    unsaved_.clear();
 }
 
 void SqlitePrefStore::SaveFailed() {

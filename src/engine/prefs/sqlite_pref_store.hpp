@@ -72,6 +72,10 @@ public:
     void Commit(const std::function<void()>& changes);
     // Waits until every set so far is synced to the disk (tools and tests; never the frame).
     void Settle();
+    // Called on the caller's thread for each change once it is committed to the file (the value is null
+    // for a deletion): lets the game tell what it has saved.
+    using CommitListener = std::function<void(std::string_view key, const MemoryPrefStore::Value* value)>;
+    void SetCommitListener(CommitListener listener) { onCommitted_ = std::move(listener); }
 
     const std::string& path() const { return path_; }
     // False when sets cannot reach the file this session (read-only, a passing failure, no file at all).
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
     MemoryPrefStore cache_;
+    CommitListener onCommitted_;
     std::set<std::string, std::less<>> unsaved_;  // keys whose last change has not reached the file
     unsigned long unsavedChanges_ = 0;
     std::size_t salvaged_ = 0;
