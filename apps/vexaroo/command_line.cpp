@@ -60,6 +60,8 @@ const char* UsageText() {
            "  --max-frames N         stop after N frames\n"
            "  --network on|off|system what network reachability reports (headless default: on)\n"
            "  --trace                one JSON object per line on standard output for each game event\n"
+           "  --trace-saves          with --trace: also a \"saved\" event (key, value) for each change once it\n"
+           "                         has reached the preference file (scripts/kill_soak checks these)\n"
            "  --no-autopilot         headless: do not play; only run the frames\n"
            "  --autopilot [SKILL]    let the autopilot play (in the window too); SKILL 0 to 1 is how often\n"
            "                         it takes a pickup whose form passes the trap ahead (default 1)\n"
@@ -209,6 +211,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 if (comma > from) cl.host.promo.installedPackages.push_back(v->substr(from, comma - from));
                 from = comma + 1;
             }
+        } else if (a == "--trace-saves") {
+            cl.host.traceSaves = true;
         } else if (a == "--fast-start") {
             cl.host.startup.fastStart = true;
         } else if (a == "--consent") {

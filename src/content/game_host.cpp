@@ -114,7 +114,7 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
     else {
         auto store = std::make_unique<engine::SqlitePrefStore>(
             (std::filesystem::path(dataDir_) / engine::kPrefsFileName).string());
-        store->SetCommitListener(&TraceSaved);
+        if (options.traceSaves) store->SetCommitListener(&TraceSaved);
         w.SetPrefs(std::move(store));
     }
 

@@ -34,6 +34,7 @@ struct HostOptions {
     std::optional<std::uint32_t> seed;
     NetworkMode network = NetworkMode::On;
     bool memoryPrefs = false;  // keep saved data in memory only (tests that need no file)
+    bool traceSaves = false;   // a "saved" trace event for each change that reached the preference file
     float frameTime = 1.0f / 60.0f;
     bool keepLog = false;  // leave the engine log on (the game switches it off at start)
     bool window = false;   // a player looks at a window: adverts wait for their close button
