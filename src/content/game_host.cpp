@@ -6,7 +6,6 @@
 #include "content/script_player.hpp"
 #include "foundation/date_time.hpp"
 #include "content/scene_list.hpp"
-#include "engine/core/app_state.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input.hpp"
@@ -102,7 +101,6 @@ GameHost::GameHost(const HostOptions& options, std::shared_ptr<GameContent> cont
       services_(std::make_unique<Services>()) {
     engine::World& w = *world_;
     services_->logWasEnabled = engine::Log::Enabled();
-    engine::AppStateEvents::Reset();  // a launch starts in the foreground
     MoreGamePanel::ResetRun();         // and asks the promotion server afresh
     engine::RuntimePictures::Clear();
     if (!options.memoryPrefs) content_->promo.cacheDir = options.dataDir.empty() ? DefaultSavedDataDir() : options.dataDir;
@@ -177,7 +175,7 @@ void GameHost::Boot() {
 GameManager* GameHost::gameManager() const { return GameManager::Instance(); }
 
 void GameHost::SetForeground(bool foreground) {
-    engine::AppStateEvents::Raise(foreground ? engine::AppState::Foreground : engine::AppState::Background);
+    world_->SetApplicationPaused(!foreground);
 }
 
 void GameHost::SetOnline(bool online) {

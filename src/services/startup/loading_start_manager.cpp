@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/app_state.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -49,17 +48,13 @@ void LoadingStartManager::Start() {
         adToken_ = net->Subscribe([self = handleAs<LoadingStartManager>()](const SimAdEvent& event) {
             if (LoadingStartManager* m = self.Get()) m->OnAdvertEvent(event);
         });
-    appStateToken_ = engine::AppStateEvents::Subscribe([self = handleAs<LoadingStartManager>()](engine::AppState s) {
-        if (LoadingStartManager* m = self.Get()) m->OnAppStateChanged(s);
-    });
     CheckConsent();
 }
 
 void LoadingStartManager::OnDestroy() {
-    if (appStateToken_) engine::AppStateEvents::Unsubscribe(appStateToken_);
     if (adToken_)
         if (SimAdNetwork* net = SimAdNetwork::Instance()) net->Unsubscribe(adToken_);
-    appStateToken_ = adToken_ = 0;
+    adToken_ = 0;
 }
 
 void LoadingStartManager::SetState(SplashState state) {
@@ -195,10 +190,11 @@ void LoadingStartManager::Update() {
         if (net->showing()) lastAdvertShown_ = world().time().unscaledTime();
 }
 
-void LoadingStartManager::OnAppStateChanged(engine::AppState appState) {
-    engine::Log::Info("splash: app state " + std::string(engine::AppStateName(appState)));
-    if (appState != engine::AppState::Foreground) {
-        Trace::Event("app_state", {{"state", engine::AppStateName(appState)}});
+void LoadingStartManager::OnApplicationPause(bool paused) {
+    const std::string_view stateName = paused ? "background" : "foreground";
+    engine::Log::Info("splash: app state " + std::string(stateName));
+    if (paused) {
+        Trace::Event("app_state", {{"state", stateName}});
         return;
     }
     // What the return does: during the splash nothing; over an advert, or straight after one (the player
@@ -211,7 +207,7 @@ void LoadingStartManager::OnAppStateChanged(engine::AppState appState) {
         appOpen = "advert_showing";
     else if (world().time().unscaledTime() - lastAdvertShown_ < kAdvertReturnSeconds)
         appOpen = "after_advert";
-    Trace::Event("app_state", {{"state", engine::AppStateName(appState)}, {"app_open", appOpen}});
+    Trace::Event("app_state", {{"state", stateName}, {"app_open", appOpen}});
     if (appOpen == "asked" && appOpenAdManager) appOpenAdManager->ShowAdIfAvailable();
 }
 

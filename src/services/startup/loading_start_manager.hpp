@@ -21,7 +21,6 @@
 namespace engine {
 class CanvasGroup;
 class Image;
-enum class AppState;
 }  // namespace engine
 
 namespace vexaroo {
@@ -63,6 +62,8 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The game left (true) or regained (false) the foreground.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void SetState(SplashState state);
@@ -72,13 +73,11 @@ private:
     void StartInit(bool personalisedAllowed);
     void StartLoadingBar();
     void Fade();
-    void OnAppStateChanged(engine::AppState state);
     void OnAdvertEvent(const SimAdEvent& event);
 
     SplashState state_ = SplashState::ConsentPending;
     bool initDone_ = false;
     bool fadeStarted_ = false;
-    int appStateToken_ = 0;
     int adToken_ = 0;
     double lastAdvertShown_ = -1e9;
 };
