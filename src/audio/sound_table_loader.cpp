@@ -1,13 +1,12 @@
 #include "audio/sound_table_loader.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "audio/sound_manager.hpp"
 #include "engine/core/log.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 namespace {
@@ -18,10 +17,14 @@ constexpr std::string_view kNamesAClip = "every table entry must name a clip lis
 // Track 0 plays in the lobby, 1 and 2 in the race; the race asks for both.
 constexpr std::size_t kMinMusicTracks = 3;
 
+// Far more clips than the game has sounds, and still a table a designer can read.
+constexpr std::size_t kMaxClips = 1000;
+constexpr double kMaxClipSeconds = 3600;
+
 class TableReader {
 public:
     TableReader(std::string_view file, engine::ClipLibrary& library, SoundTableLoad& out)
-        : file_(file), library_(library), out_(out) {}
+        : read_(std::string(file), out.faults), library_(library), out_(out) {}
 
     void Read(const json& root) {
         if (!root.is_object()) return Fault("(file)", Shown(root), "the clip table must be one JSON object");
@@ -31,25 +34,17 @@ public:
     }
 
     void Fault(std::string_view field, std::string_view value, std::string_view rule) {
-        std::string message;
-        message.append(file_).append(": ").append(field).append(" = ").append(value).append(": ").append(rule);
-        engine::Log::Error(message);
-        out_.errors.push_back(std::move(message));
+        read_.Fault(field, std::string(value), rule);
     }
 
-    static std::string Shown(const json& value) {
-        std::string text = value.dump();
-        constexpr std::size_t kMax = 60;  // a whole misplaced object would drown the message
-        if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-        return text;
-    }
+    static std::string Shown(const json& value) { return ShownValue(value); }
 
 private:
     void ReadClips(const json& root) {
         auto it = root.find("clips");
-        if (it == root.end() || !it->is_array())
-            return Fault("clips", it == root.end() ? "(missing)" : Shown(*it),
-                         "the table must list its clips as an array of {\"name\", \"length\"}");
+        if (it == root.end() || !it->is_array() || it->size() > kMaxClips)
+            return Fault("clips", it == root.end() ? "missing" : it->is_array() ? std::to_string(it->size()) + " clips" : Shown(*it),
+                         "the table must list its clips as an array of at most 1000 {\"name\", \"length\"}");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& entry = (*it)[i];
             const std::string at = "clips[" + std::to_string(i) + "]";
@@ -58,15 +53,18 @@ private:
                 continue;
             }
             auto name = entry.find("name");
-            if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-                Fault(at + ".name", name == entry.end() ? "(missing)" : Shown(*name), "a clip needs a non-empty name");
+            if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty() ||
+                name->get_ref<const std::string&>().size() > 200) {
+                Fault(at + ".name", name == entry.end() ? "missing" : Shown(*name),
+                      "a clip needs a non-empty name of at most 200 characters");
                 continue;
             }
             const std::string& clipName = name->get_ref<const std::string&>();
             auto length = entry.find("length");
-            if (length == entry.end() || !length->is_number() || length->get<double>() <= 0) {
-                Fault(at + ".length", length == entry.end() ? "(missing)" : Shown(*length),
-                      "a clip needs a length in seconds above 0");
+            if (length == entry.end() || !length->is_number() || !(length->get<double>() > 0) ||
+                length->get<double>() > kMaxClipSeconds) {
+                Fault(at + ".length", length == entry.end() ? "missing" : Shown(*length),
+                      "a clip needs a length in seconds above 0 and at most 3600");
                 continue;
             }
             if (clips_.count(clipName)) {
@@ -80,7 +78,7 @@ private:
     // A clip named by a table entry; null (and one fault) when the entry is missing or names nothing.
     engine::AudioClipPtr Reference(const json* value, const std::string& field) {
         if (!value) {
-            Fault(field, "(missing)", kNamesAClip);
+            Fault(field, "missing", kNamesAClip);
             return nullptr;
         }
         if (!value->is_string()) {
@@ -104,7 +102,7 @@ private:
                                                     std::string_view rule) {
         std::vector<engine::AudioClipPtr> list;
         if (!value || !value->is_array() || value->size() < least) {
-            std::string shown = !value ? "(missing)"
+            std::string shown = !value ? "missing"
                                 : value->is_array() ? std::to_string(value->size()) + " clips"
                                                     : Shown(*value);
             Fault(field, shown, rule);
@@ -118,7 +116,7 @@ private:
     void ReadSoundData(const json& root) {
         const json* table = Member(root, "soundData");
         if (!table || !table->is_object())
-            return Fault("soundData", table ? Shown(*table) : "(missing)",
+            return Fault("soundData", table ? Shown(*table) : "missing",
                          "the table must name the clip of every sound under \"soundData\"");
         SoundData& data = out_.table.soundData;
         struct Single {
@@ -148,7 +146,7 @@ private:
     void ReadPlayers(const json& root) {
         const json* players = Member(root, "players");
         if (!players || !players->is_object())
-            return Fault("players", players ? Shown(*players) : "(missing)",
+            return Fault("players", players ? Shown(*players) : "missing",
                          "the table must name the clip of every dedicated player under \"players\"");
         for (const auto& slot : SoundManager::DedicatedPlayers()) {
             if (!slot.clipFromScene) continue;
@@ -165,7 +163,7 @@ private:
         }
     }
 
-    std::string_view file_;
+    JsonFields read_;
     engine::ClipLibrary& library_;
     SoundTableLoad& out_;
     std::unordered_map<std::string, engine::AudioClipPtr> clips_;  // this file's clips only
@@ -173,30 +171,32 @@ private:
 
 }  // namespace
 
-SoundTableLoad ParseSoundTable(std::string_view jsonText, std::string_view fileLabel, engine::ClipLibrary& library) {
-    SoundTableLoad out;
-    TableReader reader(fileLabel, library, out);
-    json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        reader.Fault("(file)", "not JSON (" + std::string(e.what()) + ")", "the clip table must be one JSON object");
-        return out;
-    }
-    reader.Read(root);
+namespace {
+
+SoundTableLoad Finish(SoundTableLoad out) {
+    out.errors = out.faults.Messages();
+    for (const std::string& message : out.errors) engine::Log::Error(message);
     return out;
 }
 
-SoundTableLoad LoadSoundTableFile(const std::string& path, engine::ClipLibrary& library) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SoundTableLoad out;
-        TableReader(path, library, out).Fault("(file)", "unreadable", "the clip table must be a readable file");
-        return out;
+}  // namespace
+
+SoundTableLoad ParseSoundTable(std::string_view jsonText, std::string_view fileLabel, engine::ClipLibrary& library) {
+    SoundTableLoad out;
+    if (std::optional<json> root = ParseJsonDocument(jsonText, fileLabel, out.faults)) {
+        TableReader reader(fileLabel, library, out);
+        reader.Read(*root);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSoundTable(text.str(), path, library);
+    return Finish(std::move(out));
+}
+
+SoundTableLoad LoadSoundTableFile(const std::string& path, engine::ClipLibrary& library) {
+    SoundTableLoad out;
+    if (std::optional<json> root = ReadJsonFile(path, path, out.faults)) {
+        TableReader reader(path, library, out);
+        reader.Read(*root);
+    }
+    return Finish(std::move(out));
 }
 
 bool LoadSoundTableInto(SoundManager& manager, const std::string& path, engine::ClipLibrary& library) {

@@ -10,7 +10,8 @@
 //     "players":   { "coin": "coin_pick", "swim": "swim_loop", ... }      the dedicated players' clips
 //   }
 //
-// A broken table never throws: each fault is one message "<file>: <field> = <value>: <rule>", logged
+// A broken table never throws (a number past a double, a document nested too deep): each fault is one
+// message "<file>: <field> = <value>: <rule>", logged
 // as an error and returned. What is sound still loads, so one bad entry silences one sound, not all.
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "audio/sound_data.hpp"
 #include "engine/media/audio_clip.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 
@@ -25,7 +27,8 @@ class SoundManager;
 
 struct SoundTableLoad {
     SoundTable table;
-    std::vector<std::string> errors;
+    DataFaults faults;
+    std::vector<std::string> errors;  // the faults as messages
     bool ok() const { return errors.empty(); }
 };
 

@@ -110,6 +110,7 @@ bool IsPickup(const std::string& k) {
 void CheckOrder(float before, float after, const std::string& path, const char* beforeName, const char* afterName,
                 const std::string& why, ContentErrors& errors) {
     if (before < after) return;
+    if (errors.Refused(kSegments, path + beforeName) || errors.Refused(kSegments, path + afterName)) return;
     errors.Add(kSegments, path + afterName, Num(after),
                std::string("must lie beyond ") + beforeName + " (" + Num(before) + "): " + why);
 }
@@ -117,20 +118,28 @@ void CheckOrder(float before, float after, const std::string& path, const char* 
 void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const DataGame& d, int numberPlayer,
                   int position, const std::string& path, ContentErrors& errors) {
     const float length = SegmentLengthAt(d, position);
-    if (s.idTrap < 0 || s.idTrap >= kTrapKinds)
-        errors.Add(kSegments, path + "idTrap", Num(s.idTrap), "must be a trap kind 0 to 5 (TypeTrap)");
-    if (position == kHighWallPosition && s.idTrap != static_cast<int>(TypeTrap::HighWall))
-        errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
-                   "must be 2 (HighWall): the track builder lifts the track after list position 1");
-    if (position == kEnemyPosition && s.idTrap != static_cast<int>(TypeTrap::Enermy))
-        errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
-                   "must be 5 (Enermy): the track builder gives list position 4 the enemy segment length");
-    if (position != kHighWallPosition && position != kEnemyPosition &&
-        (s.idTrap == static_cast<int>(TypeTrap::HighWall) || s.idTrap == static_cast<int>(TypeTrap::Enermy)))
-        errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
-                   "must not be 2 (HighWall) or 5 (Enermy) outside list positions 1 and 4: only those get their spacing");
+    auto refused = [&](const std::string& field) { return errors.Refused(kSegments, path + field); };
+    if (!refused("idTrap")) {
+        // A trap segment draws its wrong heroes from the forms that do not pass its trap: with no trap
+        // there is nothing to draw from.
+        if (s.hasTrap && s.idTrap == static_cast<int>(TypeTrap::None) && !refused("hasTrap"))
+            errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                       "must name a trap kind 1 to 5 (TypeTrap) when hasTrap is true: 0 is no trap");
+        if (position == kHighWallPosition && s.idTrap != static_cast<int>(TypeTrap::HighWall))
+            errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                       "must be 2 (HighWall): the track builder lifts the track after list position 1");
+        if (position == kEnemyPosition && s.idTrap != static_cast<int>(TypeTrap::Enermy))
+            errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                       "must be 5 (Enermy): the track builder gives list position 4 the enemy segment length");
+        if (position != kHighWallPosition && position != kEnemyPosition &&
+            (s.idTrap == static_cast<int>(TypeTrap::HighWall) || s.idTrap == static_cast<int>(TypeTrap::Enermy)))
+            errors.Add(kSegments, path + "idTrap", Num(s.idTrap),
+                       "must not be 2 (HighWall) or 5 (Enermy) outside list positions 1 and 4: only those get their spacing");
+    }
 
-    if (s.hasTrap) {
+    const bool slotsRefused = !s.slots.empty() ? refused("slots")
+                              : errors.Refused(kSegments, numberPlayer == 2 ? "track.slotsTwoRunner" : "track.slotsOneRunner");
+    if (s.hasTrap && !slotsRefused && !errors.Refused(kTuning, "LootAmount") && !errors.Refused(kSegments, "track.halfWidth")) {
         const std::vector<float>& slots = SlotsOf(s, catalog.track, numberPlayer);
         const int want = numberPlayer == 2 ? d.LootAmount + 1 : d.LootAmount;
         if (static_cast<int>(slots.size()) != want) {
@@ -145,7 +154,7 @@ void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const Dat
                 errors.Add(kSegments, !s.slots.empty() ? Index(path + "slots", i) : Index(numberPlayer == 2 ? "track.slotsTwoRunner" : "track.slotsOneRunner", i),
                            Num(slots[i]), "must lie on the track (within halfWidth " + Num(catalog.track.halfWidth) + ")");
     }
-    if (s.coinGroups.empty()) errors.Add(kSegments, path + "coinGroups", "[]", "must hold at least one coin group");
+    if (s.coinGroups.empty() && !refused("coinGroups")) errors.Add(kSegments, path + "coinGroups", "[]", "must hold at least one coin group");
 
     const std::string runnerOrder = "a runner must meet them in this order";
     CheckOrder(s.setMapZ, s.lootZ, path, "setMapZ", "lootZ", "the bot picks its target at the SetMap marker", errors);
@@ -155,7 +164,9 @@ void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const Dat
     CheckOrder(s.enterZ, s.exitCenter.z, path, "enter.z", "exit.center.z", runnerOrder, errors);
     CheckOrder(s.enterZ, s.exitLanding.z, path, "enter.z", "exit.landing.z", "the landing point lies past the trap", errors);
     CheckOrder(s.trapFrom, s.trapTo, path, "trapFrom", "trapTo", "the trap has a length", errors);
+    const bool lengthRefused = errors.Refused(kTuning, position == kEnemyPosition ? "SpaceEnermy" : "SpaceBetween2Map");
     auto inside = [&](float z, const std::string& field) {
+        if (refused(field) || lengthRefused) return;
         if (z < 0 || z > length)
             errors.Add(kSegments, path + field, Num(z),
                        "must lie within the segment (0 to " + Num(length) + ")");
@@ -167,7 +178,7 @@ void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const Dat
     auto items = [&](const std::vector<SegmentItem>& list, const char* key, bool hazard) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string p = Index(path + key, i);
-            if (hazard ? !IsHazard(list[i].kind) : !IsPickup(list[i].kind))
+            if (!errors.Refused(kSegments, p + ".kind") && (hazard ? !IsHazard(list[i].kind) : !IsPickup(list[i].kind)))
                 errors.Add(kSegments, p + ".kind", list[i].kind,
                            hazard ? "must be Banana, Puddle or Wind" : "must be SpeedUp, SpeedDown, Sword or Coin");
             inside(list[i].z, std::string(key) + "[" + std::to_string(i) + "].z");
@@ -178,20 +189,14 @@ void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const Dat
     for (std::size_t i = 0; i < s.bonus.size(); ++i) {
         const SegmentBonus& b = s.bonus[i];
         const std::string p = Index(path + "bonus", i) + ".";
+        if (errors.Refused(kSegments, Index(path + "bonus", i))) continue;
         if (b.minX > b.maxX) errors.Add(kSegments, p + "maxX", Num(b.maxX), "must not be below minX (" + Num(b.minX) + ")");
         if (b.minZ > b.maxZ) errors.Add(kSegments, p + "maxZ", Num(b.maxZ), "must not be below minZ (" + Num(b.minZ) + ")");
         for (std::size_t k = 0; k < b.items.size(); ++k)
             if (!IsPickup(b.items[k]))
                 errors.Add(kSegments, Index(p + "items", k), b.items[k], "must be SpeedUp, SpeedDown, Sword or Coin");
     }
-    if (s.idTrap == static_cast<int>(TypeTrap::Wall) && (s.wallColumns < 1 || s.wallRows < 1))
-        errors.Add(kSegments, path + "wall", Num(s.wallColumns) + "x" + Num(s.wallRows),
-                   "must have at least one column and one row of pieces");
-    if (s.idTrap == static_cast<int>(TypeTrap::Enermy)) {
-        if (s.enemyCount < 1) errors.Add(kSegments, path + "enemies.count", Num(s.enemyCount), "must be at least 1");
-        if (s.enemyLooks < 1 || s.enemyLooks > 3)
-            errors.Add(kSegments, path + "enemies.looks", Num(s.enemyLooks), "must be 1 to 3 (the looks every enemy has)");
-    }
+    // Wall and enemy counts are bounded by the reader (at least one piece, one enemy, 1 to 3 looks).
 }
 
 void CheckList(const std::vector<SegmentPlan>& list, const char* key, int numberPlayer, const SegmentCatalog& catalog,
@@ -206,34 +211,15 @@ void CheckList(const std::vector<SegmentPlan>& list, const char* key, int number
 }  // namespace
 
 void ValidateTuning(const DataGame& d, ContentErrors& errors) {
+    // Ranges are the reader's (each stated in its message); what is checked here is how fields fit
+    // together, and only between fields that were taken.
     const int forms = static_cast<int>(EnumCount<TypeHuman>());
-    if (d.HumanAmount < 2 || d.HumanAmount > forms)
-        errors.Add(kTuning, "HumanAmount", Num(d.HumanAmount), "must be between 2 and " + Num(forms) + " (the hero forms)");
-    if (d.LootAmount < 3)
-        errors.Add(kTuning, "LootAmount", Num(d.LootAmount), "must be at least 3 (three different slots are drawn)");
-    auto positive = [&](float v, const char* field) {
-        if (!(v > 0)) errors.Add(kTuning, field, Num(v), "must be above 0");
-    };
-    positive(d.jumpTime, "jumpTime");
-    positive(d.SpaceBetween2Map, "SpaceBetween2Map");
-    positive(d.SpaceEnermy, "SpaceEnermy");
-    positive(d.BaseSpeed, "BaseSpeed");
-    positive(d.speedHero, "speedHero");
-    positive(d.TimeBossHit, "TimeBossHit");
-    if (d.SpaceHighWall < 0) errors.Add(kTuning, "SpaceHighWall", Num(d.SpaceHighWall), "must not be below 0");
-    // The pads multiply the running speed: a pad far from 1 makes the runner skip through pickups.
-    if (!(d.SpeedUp >= 1 && d.SpeedUp <= 3))
-        errors.Add(kTuning, "SpeedUp", Num(d.SpeedUp), "must be a speed factor from 1 to 3");
-    if (!(d.SpeedDown > 0 && d.SpeedDown <= 1))
-        errors.Add(kTuning, "SpeedDown", Num(d.SpeedDown), "must be a speed factor above 0 and at most 1");
-    if (d.HeartBoss < 1) errors.Add(kTuning, "HeartBoss", Num(d.HeartBoss), "must be at least 1");
-    if (d.HeartPlayer < 1) errors.Add(kTuning, "HeartPlayer", Num(d.HeartPlayer), "must be at least 1");
-
+    auto refused = [&](const char* field) { return errors.Refused(kTuning, field); };
     // Tags: one per form / trap kind, by value, distinct, and none shadowing a fixed tag.
-    if (static_cast<int>(d.TagHuman.size()) != forms)
+    if (!refused("TagHuman") && static_cast<int>(d.TagHuman.size()) != forms)
         errors.Add(kTuning, "TagHuman", std::to_string(d.TagHuman.size()) + " tags",
                    "must list one tag per hero form (" + Num(forms) + ", ordered by form value 0 to " + Num(forms - 1) + ")");
-    if (static_cast<int>(d.TagTrap.size()) != kTrapKinds)
+    if (!refused("TagTrap") && static_cast<int>(d.TagTrap.size()) != kTrapKinds)
         errors.Add(kTuning, "TagTrap", std::to_string(d.TagTrap.size()) + " tags",
                    "must list one tag per trap kind (6, ordered by trap value 0 to 5)");
     std::set<std::string> seen;
@@ -256,10 +242,12 @@ void ValidateTuning(const DataGame& d, ContentErrors& errors) {
     };
     checkTags(d.TagHuman, "TagHuman", FormName, static_cast<std::size_t>(forms));
     checkTags(d.TagTrap, "TagTrap", TrapName, static_cast<std::size_t>(kTrapKinds));
-    if (d.HumanAmount > static_cast<int>(d.TagHuman.size()) && d.TagHuman.size() == static_cast<std::size_t>(forms))
+    if (!refused("HumanAmount") && d.HumanAmount > static_cast<int>(d.TagHuman.size()) &&
+        d.TagHuman.size() == static_cast<std::size_t>(forms))
         errors.Add(kTuning, "HumanAmount", Num(d.HumanAmount), "must not exceed the TagHuman tags");
 
-    // Which forms pass which trap.
+    // Which forms pass which trap: a list or a hero count already refused is not checked further.
+    if (refused("ListTrap") || refused("HumanAmount")) return;
     if (static_cast<int>(d.ListTrap.size()) != kTrapKinds)
         errors.Add(kTuning, "ListTrap", std::to_string(d.ListTrap.size()) + " lists",
                    "must hold one list per trap kind (6, by trap value; entry 0 is never used)");

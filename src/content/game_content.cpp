@@ -10,101 +10,93 @@
 namespace vexaroo {
 namespace {
 
+// Limits that leave room for real content and stop a typo from costing memory or time.
+constexpr std::size_t kMaxLevelsPerGroup = 1000;
+constexpr int kMaxTrapsPerLevel = 50;
+constexpr int kMaxSceneIndex = 1000;
+constexpr std::size_t kMaxPictures = 64;
+
 std::optional<nlohmann::json> ReadJson(const std::string& dir, const std::string& file, ContentErrors& errors,
                                        bool required = true) {
     const std::filesystem::path path = std::filesystem::path(dir) / file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         if (required) errors.Add(file, "(file)", "missing", "must exist in the data folder " + dir);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        errors.Add(file, "(file)", "unparsable", "must be valid JSON");
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        errors.Add(file, "(root)", j.type_name(), "must be a JSON object");
+    std::optional<nlohmann::json> j = ReadJsonFile(path.string(), file, errors);
+    if (j && !j->is_object()) {
+        errors.Add(file, "(root)", j->type_name(), "must be a JSON object");
         return std::nullopt;
     }
     return j;
 }
 
-// Reads an optional member of a given JSON type into out, or records an error.
-template <class T>
-void ReadField(const nlohmann::json& obj, const char* key, T& out, const std::string& file, const std::string& path,
-               ContentErrors& errors) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return;  // default stays
-    try {
-        out = it->template get<T>();
-    } catch (const nlohmann::json::exception&) {
-        errors.Add(file, path + key, it->dump(), "has the wrong type");
-    }
-}
-
-void CheckRange(int value, int lo, int hi, const std::string& file, const std::string& field, ContentErrors& errors) {
-    if (value < lo || value > hi)
-        errors.Add(file, field, std::to_string(value),
-                   "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
-}
-
 void LoadLevelGroup(const nlohmann::json& root, const char* group, std::vector<LevelSceneData>& out,
                     ContentErrors& errors) {
-    const std::string file = "levels.json";
-    auto it = root.find(group);
-    if (it == root.end()) return;
-    if (!it->is_array()) {
-        errors.Add(file, group, it->dump(), "must be a list of levels");
-        return;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const nlohmann::json& e = (*it)[i];
-        const std::string path = std::string(group) + "[" + std::to_string(i) + "].";
+    JsonFields read("levels.json", errors);
+    const nlohmann::json* list = read.List(root, group, "", kMaxLevelsPerGroup, Need::Optional);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& e = (*list)[i];
+        const std::string path = FieldAt(group, i);
         if (!e.is_object()) {
-            errors.Add(file, path.substr(0, path.size() - 1), e.dump(), "must be an object");
+            read.Fault(path, e, "must be an object");
             continue;
         }
         LevelSceneData level;
         level.name = std::string(group) + " " + std::to_string(i);
-        ReadField(e, "name", level.name, file, path, errors);
-        ReadField(e, "numberPlayer", level.numberPlayer, file, path, errors);
-        ReadField(e, "numberTrap", level.numberTrap, file, path, errors);
-        ReadField(e, "isTutorial", level.isTutorial, file, path, errors);
-        ReadField(e, "groundHue", level.groundHue, file, path, errors);
-        if (level.numberPlayer != 1 && level.numberPlayer != 2 && level.numberPlayer != -1)
-            errors.Add(file, path + "numberPlayer", std::to_string(level.numberPlayer), "must be 1, 2 or -1");
-        CheckRange(level.numberTrap, 0, 50, file, path + "numberTrap", errors);
+        read.Text(e, "name", path, level.name, Need::Optional);
+        if (read.Int(e, "numberPlayer", path, level.numberPlayer, -1, 2, Need::Optional) && level.numberPlayer == 0)
+            read.Fault(FieldOf(path, "numberPlayer"), "0", "must be 1, 2 or -1");
+        read.Int(e, "numberTrap", path, level.numberTrap, 0, kMaxTrapsPerLevel, Need::Optional);
+        read.Bool(e, "isTutorial", path, level.isTutorial, Need::Optional);
+        if (read.Number(e, "groundHue", path, level.groundHue, -1, 1, Need::Optional) && level.groundHue < 0 &&
+            level.groundHue != -1)
+            read.Fault(FieldOf(path, "groundHue"), ShownNumber(level.groundHue), "must be -1 (drawn at random) or from 0 to 1");
         out.push_back(std::move(level));
     }
 }
 
+void ReadTexts(JsonFields& read, const nlohmann::json& j, const char* key, std::vector<std::string>& out) {
+    const nlohmann::json* list = read.List(j, key, "", kMaxPictures, Need::Optional);
+    if (!list) return;
+    std::vector<std::string> texts(list->size());
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) ok = read.TextValue((*list)[i], FieldAt(key, i), texts[i]) && ok;
+    if (ok) out = std::move(texts);
+}
+
 void LoadMaster(const nlohmann::json& j, MasterSceneData& m, ContentErrors& errors) {
     const std::string file = "master.json";
-    ReadField(j, "bonusStartIndex", m.bonusStartIndex, file, "", errors);
-    ReadField(j, "tutorialStartIndex", m.tutorialStartIndex, file, "", errors);
-    ReadField(j, "levelStartIndex", m.levelStartIndex, file, "", errors);
-    ReadField(j, "loopLevelMin", m.loopLevelMin, file, "", errors);
-    ReadField(j, "rate_2Player", m.rate_2Player, file, "", errors);
-    ReadField(j, "Number_Add_Rate", m.Number_Add_Rate, file, "", errors);
-    ReadField(j, "backgrounds", m.backgrounds, file, "", errors);
-    ReadField(j, "groundTextures", m.groundTextures, file, "", errors);
-    ReadField(j, "skyColors", m.skyColors, file, "", errors);
-    if (auto it = j.find("rateLevel"); it != j.end()) {
-        try {
-            m.rateLevel = it->get<DataRateLevel>();
-        } catch (const nlohmann::json::exception&) {
-            errors.Add(file, "rateLevel", it->dump(), "must be an object of whole numbers and a flag");
-        }
+    JsonFields read(file, errors);
+    bool indices = read.Int(j, "bonusStartIndex", "", m.bonusStartIndex, 1, kMaxSceneIndex, Need::Optional);
+    indices = read.Int(j, "tutorialStartIndex", "", m.tutorialStartIndex, 1, kMaxSceneIndex, Need::Optional) && indices;
+    indices = read.Int(j, "levelStartIndex", "", m.levelStartIndex, 1, kMaxSceneIndex, Need::Optional) && indices;
+    // Absent fields keep good defaults; only a present value that was refused stops the order check.
+    indices = indices || !(j.contains("bonusStartIndex") || j.contains("tutorialStartIndex") || j.contains("levelStartIndex"));
+    read.Int(j, "loopLevelMin", "", m.loopLevelMin, 0, static_cast<long long>(kMaxLevelsPerGroup), Need::Optional);
+    read.Int(j, "rate_2Player", "", m.rate_2Player, 0, 100, Need::Optional);
+    read.Int(j, "Number_Add_Rate", "", m.Number_Add_Rate, 0, 100, Need::Optional);
+    ReadTexts(read, j, "backgrounds", m.backgrounds);
+    ReadTexts(read, j, "groundTextures", m.groundTextures);
+    if (const nlohmann::json* colors = read.List(j, "skyColors", "", kMaxPictures, Need::Optional)) {
+        std::vector<std::array<float, 3>> read_colors(colors->size());
+        bool ok = true;
+        for (std::size_t i = 0; i < colors->size(); ++i)
+            ok = read.Numbers((*colors)[i], FieldAt("skyColors", i), 3, read_colors[i].data(), 0, 1, "[r, g, b]") && ok;
+        if (ok) m.skyColors = std::move(read_colors);
     }
-    CheckRange(m.rate_2Player, 0, 100, file, "rate_2Player", errors);
-    CheckRange(m.Number_Add_Rate, 0, 100, file, "Number_Add_Rate", errors);
+    if (const nlohmann::json* rate = read.Object(j, "rateLevel", "", Need::Optional)) {
+        DataRateLevel& r = m.rateLevel;
+        read.Int(*rate, "rateRamdomLevel_2Player", "rateLevel", r.rateRamdomLevel_2Player, 0, 100, Need::Optional);
+        read.Int(*rate, "CountLevelBeforeLoop", "rateLevel", r.CountLevelBeforeLoop, 0, 1000, Need::Optional);
+        read.Int(*rate, "NumberLevelBeforeLoop", "rateLevel", r.NumberLevelBeforeLoop, 0, 1000, Need::Optional);
+        read.Bool(*rate, "isLevel_2Player", "rateLevel", r.isLevel_2Player, Need::Optional);
+    }
     if (m.backgrounds.empty()) errors.Add(file, "backgrounds", "[]", "must list at least one picture");
     if (m.skyColors.empty()) errors.Add(file, "skyColors", "[]", "must list at least one colour");
-    if (!(m.bonusStartIndex >= 1 && m.bonusStartIndex <= m.tutorialStartIndex &&
-          m.tutorialStartIndex <= m.levelStartIndex))
+    if (indices && !(m.bonusStartIndex <= m.tutorialStartIndex && m.tutorialStartIndex <= m.levelStartIndex))
         errors.Add(file, "bonusStartIndex/tutorialStartIndex/levelStartIndex",
                    std::to_string(m.bonusStartIndex) + "/" + std::to_string(m.tutorialStartIndex) + "/" +
                        std::to_string(m.levelStartIndex),
@@ -178,8 +170,8 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         LoadLevelGroup(*levels, "normal", content->levels.normal, errors);
     }
     if (auto tuning = ReadJson(dataDir, "data_game.json", errors)) {
-        for (DataGameIssue& issue : ReadDataGame(*tuning, content->dataGame))
-            errors.Add("data_game.json", std::move(issue.field), std::move(issue.value), std::move(issue.rule));
+        JsonFields read("data_game.json", errors);
+        ReadDataGame(*tuning, content->dataGame, read);
         ValidateTuning(content->dataGame, errors);
     }
     if (auto segments = ReadJson(dataDir, "segments.json", errors)) {
@@ -190,17 +182,17 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
     if (auto remote = ReadJson(dataDir, "remote_config.json", errors, false)) content->remoteConfigDefaults = *remote;
     {
         SoundTableLoad sounds = LoadSoundTableFile((std::filesystem::path(dataDir) / "sounds.json").string(), content->clips);
-        for (std::string& message : sounds.errors) errors.AddMessage(std::move(message));
+        for (const DataFault& fault : sounds.faults.all()) errors.Add(fault);
         content->sounds = std::move(sounds.table);
     }
     {
         AdsConfigLoad ads = LoadAdsConfigFile((std::filesystem::path(dataDir) / "ads.json").string());
-        for (std::string& message : ads.errors) errors.AddMessage(std::move(message));
+        for (const DataFault& fault : ads.faults.all()) errors.Add(fault);
         content->ads = std::move(ads.config);
     }
     {
         auto rewards = LoadDataRewardEndGameFile((std::filesystem::path(dataDir) / kRewardsEndGameFile).string());
-        for (auto& message : rewards.errors) errors.AddMessage(std::move(message));
+        for (const DataFault& fault : rewards.faults.all()) errors.Add(fault);
         content->rewardsEndGame = rewards.data;
         EconomyDataLoad economy = LoadEconomyData(dataDir, rewards.data.get());
         for (auto& message : economy.errors) errors.AddMessage(std::move(message));

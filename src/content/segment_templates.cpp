@@ -3,6 +3,7 @@
 #include "content/segment_templates.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "content/layers.hpp"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "foundation/json_fields.hpp"
 #include "foundation/enum_names.hpp"
 
 namespace vexaroo {
@@ -76,14 +77,31 @@ std::optional<DataLevel> ParseDataLevel(std::string_view text) {
         engine::Log::Warning("DataLevel: unreadable level record (NUL inside the text)");
         return std::nullopt;
     }
-    try {
-        DataLevel record;
-        from_json(Json::parse(text), record);
-        return record;
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("DataLevel: unreadable level record (") + e.what() + ")");
+    DataFaults faults;
+    JsonFields read("DataLevel", faults);
+    DataLevel record;
+    if (const std::optional<nlohmann::json> doc = ParseJsonDocument(text, read.file(), faults, 8)) {
+        if (!doc->is_object()) {
+            read.Fault("(root)", *doc, "must be a JSON object");
+        } else {
+            constexpr long long kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+            read.Int(*doc, "level", "", record.level, kMin, kMax, Need::Optional);
+            int kind = static_cast<int>(record.levelType);
+            if (read.Int(*doc, "levelType", "", kind, kMin, kMax, Need::Optional)) {
+                if (IsDefined(static_cast<LevelType>(kind)))
+                    record.levelType = static_cast<LevelType>(kind);
+                else
+                    read.Fault("levelType", std::to_string(kind), "must name a level kind");
+            }
+            read.Int(*doc, "displayLevel", "", record.displayLevel, kMin, kMax, Need::Optional);
+            read.Bool(*doc, "isKeyCollected", "", record.isKeyCollected, Need::Optional);
+        }
+    }
+    if (!faults.empty()) {
+        engine::Log::Warning("DataLevel: unreadable level record (" + faults.first().ToString() + ")");
         return std::nullopt;
     }
+    return record;
 }
 
 }  // namespace vexaroo

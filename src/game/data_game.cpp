@@ -1,37 +1,14 @@
 #include "game/data_game.hpp"
 
-#include <stdexcept>
+#include "foundation/enum_names.hpp"
+#include "foundation/vocabulary.hpp"
 
 namespace glm {
 // Vectors are written as [x, y, z].
 inline void to_json(nlohmann::json& j, const vec3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
-inline void from_json(const nlohmann::json& j, vec3& v) {
-    v = vec3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
-}
 }  // namespace glm
 
 namespace vexaroo {
-namespace {
-
-// What a designer must write for a field of each kind.
-std::string TypeText(int) { return "must be a whole number"; }
-std::string TypeText(float) { return "must be a number"; }
-std::string TypeText(const glm::vec3&) { return "must be [x, y, z]"; }
-std::string TypeText(const std::vector<std::string>&) { return "must be a list of texts"; }
-std::string TypeText(const std::vector<std::vector<int>>&) { return "must be a list of lists of whole numbers"; }
-
-// Whole-number fields take whole numbers only: 2.5 hit points is a typo, not a rounding.
-template <class T>
-T Strict(const nlohmann::json& v) {
-    return v.get<T>();
-}
-template <>
-int Strict<int>(const nlohmann::json& v) {
-    if (!v.is_number_integer()) throw std::invalid_argument("not a whole number");
-    return v.get<int>();
-}
-
-}  // namespace
 
 // The tuning fields written in designer data; the templates are filled by the content loader.
 #define VX_DATA_GAME_FIELDS(F)                                                                             \
@@ -41,34 +18,95 @@ int Strict<int>(const nlohmann::json& v) {
     F(BaseSpeed) F(ForceX1Finish) F(BaseForceFinish) F(SpeedTouch) F(CoinAddInGame)                        \
     F(Space_bat_ra_sau_va_cham) F(TimeBatRaWhenVaCham) F(TagTrap) F(TagHuman) F(ListTrap)
 
-// A member missing from the file keeps the value the record already holds, so older files still load.
-void from_json(const nlohmann::json& j, DataGame& d) {
-#define VX_READ_FIELD(name) \
-    if (auto it = j.find(#name); it != j.end()) it->get_to(d.name);
-    VX_DATA_GAME_FIELDS(VX_READ_FIELD)
-#undef VX_READ_FIELD
+namespace {
+
+// Every count, distance, time and factor has a range: past it the game would allocate or loop without
+// bound (a 1e6 wall spacing), or play in a way no designer meant. The ranges leave room for tuning.
+constexpr double kMaxDistance = 1000;  // metres along the track
+constexpr double kMaxSeconds = 60;
+constexpr double kMaxSpeed = 200;     // metres per second
+constexpr double kMaxPoints = 1e6;    // hit points and damages
+constexpr double kMaxForce = 1e5;
+constexpr std::size_t kMaxTags = 64;
+
+void ReadVec3(JsonFields& read, const nlohmann::json& j, const char* key, glm::vec3& out) {
+    const nlohmann::json* v = read.Member(j, key, "", Need::Required);
+    float xyz[3];
+    if (v && read.Numbers(*v, key, 3, xyz, -kMaxForce, kMaxForce, "[x, y, z]")) out = {xyz[0], xyz[1], xyz[2]};
 }
 
-std::vector<DataGameIssue> ReadDataGame(const nlohmann::json& j, DataGame& d) {
-    std::vector<DataGameIssue> issues;
-    if (!j.is_object()) {
-        issues.push_back({"(root)", j.dump(), "must be a JSON object"});
-        return issues;
+void ReadTags(JsonFields& read, const nlohmann::json& j, const char* key, std::vector<std::string>& out) {
+    const nlohmann::json* list = read.List(j, key, "", kMaxTags);
+    if (!list) return;
+    std::vector<std::string> tags(list->size());
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) ok = read.TextValue((*list)[i], FieldAt(key, i), tags[i], 100) && ok;
+    if (ok) out = std::move(tags);
+}
+
+void ReadListTrap(JsonFields& read, const nlohmann::json& j, std::vector<std::vector<int>>& out) {
+    const nlohmann::json* list = read.List(j, "ListTrap", "", 16);
+    if (!list) return;
+    std::vector<std::vector<int>> lists(list->size());
+    bool ok = true;
+    for (std::size_t k = 0; k < list->size(); ++k) {
+        const nlohmann::json& forms = (*list)[k];
+        const std::string field = FieldAt("ListTrap", k);
+        if (!forms.is_array() || forms.size() > 64) {
+            read.Fault(field, forms, "must be a list of at most 64 hero forms");
+            ok = false;
+            continue;
+        }
+        lists[k].resize(forms.size());
+        for (std::size_t i = 0; i < forms.size(); ++i)
+            ok = read.IntValue(forms[i], FieldAt(field, i), lists[k][i], 0, 1000) && ok;
     }
-#define VX_READ_CHECKED(name)                                                                  \
-    if (auto it = j.find(#name); it == j.end()) {                                              \
-        issues.push_back({#name, "missing", "is required"});                                   \
-    } else {                                                                                   \
-        try {                                                                                  \
-            auto value = Strict<decltype(d.name)>(*it);                                          \
-            d.name = std::move(value);                                                         \
-        } catch (const std::exception&) {                                                        \
-            issues.push_back({#name, it->dump(), "has the wrong type (" + TypeText(d.name) + ")"}); \
-        }                                                                                      \
-    }
-    VX_DATA_GAME_FIELDS(VX_READ_CHECKED)
-#undef VX_READ_CHECKED
-    return issues;
+    if (ok) out = std::move(lists);
+}
+
+}  // namespace
+
+// A member missing from the file keeps the value the record already holds, so older files still load.
+void from_json(const nlohmann::json& j, DataGame& d) {
+    DataFaults ignored;
+    JsonFields read("tuning", ignored);
+    ReadDataGame(j, d, read, Need::Optional);
+}
+
+void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need need) {
+    if (!j.is_object()) return read.Fault("(root)", j, "must be a JSON object");
+    const char* r = "";
+    read.Int(j, "HumanAmount", r, d.HumanAmount, 2, static_cast<long long>(EnumCount<TypeHuman>()), need);  // the hero forms
+    read.Int(j, "LootAmount", r, d.LootAmount, 3, 8, need);  // three different slots are drawn
+    read.Number(j, "jumpTime", r, d.jumpTime, 0.05, 10, need);
+    read.Int(j, "HeartBoss", r, d.HeartBoss, 1, static_cast<long long>(kMaxPoints), need);
+    read.Int(j, "HeartPlayer", r, d.HeartPlayer, 1, static_cast<long long>(kMaxPoints), need);
+    read.Int(j, "DamageBoss", r, d.DamageBoss, 0, static_cast<long long>(kMaxPoints), need);
+    read.Int(j, "DamagePlayer", r, d.DamagePlayer, 0, static_cast<long long>(kMaxPoints), need);
+    read.Number(j, "TimeBossHit", r, d.TimeBossHit, 1, 10000, need);  // frames between the boss's punches
+    read.Number(j, "TimeSpeedUp", r, d.TimeSpeedUp, 0, kMaxSeconds, need);
+    // The pads multiply the running speed: a pad far from 1 makes the runner skip through pickups.
+    read.Number(j, "SpeedUp", r, d.SpeedUp, 1, 3, need);
+    read.Number(j, "TimeSpeedDown", r, d.TimeSpeedDown, 0, kMaxSeconds, need);
+    read.Number(j, "SpeedDown", r, d.SpeedDown, 0.05, 1, need);
+    read.Number(j, "TimeSword", r, d.TimeSword, 0, kMaxSeconds, need);
+    read.Number(j, "SpaceBetween2Map", r, d.SpaceBetween2Map, 1, kMaxDistance, need);
+    read.Number(j, "SpaceHighWall", r, d.SpaceHighWall, 0, 100, need);
+    read.Number(j, "SpaceEnermy", r, d.SpaceEnermy, 1, kMaxDistance, need);
+    read.Number(j, "TruSpeed", r, d.TruSpeed, 0, kMaxSpeed, need);
+    read.Number(j, "TimeBotMoveHorizontal", r, d.TimeBotMoveHorizontal, 0, 10, need);
+    read.Number(j, "SpaceToBotNgu", r, d.SpaceToBotNgu, 0, kMaxDistance, need);
+    read.Number(j, "speedHero", r, d.speedHero, 0.1, kMaxSpeed, need);
+    read.Number(j, "BaseSpeed", r, d.BaseSpeed, 0.1, kMaxSpeed, need);
+    ReadVec3(read, j, "ForceX1Finish", d.ForceX1Finish);
+    ReadVec3(read, j, "BaseForceFinish", d.BaseForceFinish);
+    read.Number(j, "SpeedTouch", r, d.SpeedTouch, 0, 10, need);
+    read.Int(j, "CoinAddInGame", r, d.CoinAddInGame, 0, 1000, need);
+    read.Number(j, "Space_bat_ra_sau_va_cham", r, d.Space_bat_ra_sau_va_cham, 0, 50, need);
+    read.Number(j, "TimeBatRaWhenVaCham", r, d.TimeBatRaWhenVaCham, 0, 10, need);
+    ReadTags(read, j, "TagTrap", d.TagTrap);
+    ReadTags(read, j, "TagHuman", d.TagHuman);
+    ReadListTrap(read, j, d.ListTrap);
 }
 
 const std::vector<std::string>& DataGameFieldNames() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/prefab.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 
@@ -47,17 +48,13 @@ struct DataGame {
     std::vector<engine::PrefabRef> ListMapTrap2;
 };
 
+// Reads the fields present; a missing or refused one keeps the record's value.
 void from_json(const nlohmann::json& j, DataGame& d);
 
-// A tuning field that could not be read: its name, what was written ("missing" when absent) and why.
-struct DataGameIssue {
-    std::string field;
-    std::string value;
-    std::string rule;
-};
 // Reads every tuning field, each on its own, so one bad field does not hide the others. A field that is
-// missing or mistyped keeps the record's value and is reported.
-std::vector<DataGameIssue> ReadDataGame(const nlohmann::json& j, DataGame& d);
+// missing (when required) or refused keeps the record's value and is reported through read, with the
+// range it must lie in.
+void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need need = Need::Required);
 // The names of every tuning field the designer data must hold.
 const std::vector<std::string>& DataGameFieldNames();
 void to_json(nlohmann::json& j, const DataGame& d);

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 namespace {
@@ -27,8 +28,10 @@ std::string ToJsonText(const ConfigValues& values) {
 }
 
 std::optional<ConfigValues> FromJsonText(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) return std::nullopt;
+    DataFaults faults;
+    const std::optional<nlohmann::json> parsed = ParseJsonDocument(text, "stored remote config", faults);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     ConfigValues values;
     for (const auto& [key, value] : doc.items()) {
         if (!value.is_string()) return std::nullopt;

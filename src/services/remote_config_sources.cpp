@@ -10,12 +10,17 @@
 #include "engine/core/world.hpp"
 #include "engine/net/network.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 
 RemoteConfigLoad ParseConfigDocument(std::string_view text) {
-    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) return {std::nullopt, "not valid JSON"};
+    // Nesting is bounded before anything walks the answer: a server's deeply nested value would
+    // otherwise overflow the stack on every launch that reads it.
+    DataFaults faults;
+    const std::optional<nlohmann::json> parsed = ParseJsonDocument(text, "remote config", faults);
+    if (!parsed) return {std::nullopt, faults.first().value + ": " + faults.first().rule};
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return {std::nullopt, "the document is not an object of key -> value"};
     ConfigValues values;
     for (const auto& [key, value] : doc.items()) {

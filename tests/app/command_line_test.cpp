@@ -136,7 +136,7 @@ TEST_F(CommandLineTest, BrokenDesignerDataStopsTheGameWithOneMessage) {
     }
     const RunResult play = RunGame("--headless --max-frames 5 --content " + (dir / "data").string());
     EXPECT_EQ(play.code, 2);
-    EXPECT_NE(play.out.find("levels.json: (file) = unparsable: must be valid JSON"), std::string::npos) << play.out;
+    EXPECT_NE(play.out.find("levels.json: (file) = unparsable at byte 4: must be valid JSON"), std::string::npos) << play.out;
 
     const RunResult check = RunGame("validate " + (dir / "data").string());
     EXPECT_EQ(check.code, 2);

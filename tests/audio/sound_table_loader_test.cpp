@@ -72,7 +72,7 @@ TEST(SoundTableLoaderTest, EachFaultIsOneMessageNamingFileFieldValueAndRule) {
          {"soundData.AudioRevive", "\"revive_v2\"", "must name a clip listed under \"clips\""}},
         {"entry missing",
          [](json& t) { t["soundData"].erase("AudioOverTime"); },
-         {"soundData.AudioOverTime", "(missing)", "must name a clip"}},
+         {"soundData.AudioOverTime", "= missing", "must name a clip"}},
         {"entry not a name",
          [](json& t) { t["soundData"]["AudioWin"] = 7; },
          {"soundData.AudioWin", "= 7", "must name a clip"}},
@@ -93,7 +93,10 @@ TEST(SoundTableLoaderTest, EachFaultIsOneMessageNamingFileFieldValueAndRule) {
          {"soundData.AudioLoby", "not a field of the clip table"}},
         {"clip without a length",
          [](json& t) { t["clips"].push_back({{"name", "spare"}}); },
-         {"clips[", "].length", "(missing)", "length in seconds above 0"}},
+         {"clips[", "].length", "= missing", "length in seconds above 0 and at most 3600"}},
+        {"clip of ten hours",
+         [](json& t) { t["clips"].push_back({{"name", "spare"}, {"length", 36000}}); },
+         {"].length = 36000", "at most 3600"}},
         {"clip of zero length",
          [](json& t) { t["clips"].push_back({{"name", "spare"}, {"length", 0}}); },
          {"].length = 0", "length in seconds above 0"}},
@@ -102,7 +105,7 @@ TEST(SoundTableLoaderTest, EachFaultIsOneMessageNamingFileFieldValueAndRule) {
          {"].name", "clip names must be unique"}},
         {"players block missing",
          [](json& t) { t.erase("players"); },
-         {"players = (missing)", "every dedicated player"}},
+         {"players = missing", "every dedicated player"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,17 +123,28 @@ TEST(SoundTableLoaderTest, EachFaultIsOneMessageNamingFileFieldValueAndRule) {
 
 TEST(SoundTableLoaderTest, FilesThatAreNotATableFailWithOneMessage) {
     engine::ClipLibrary library;
-    for (const char* text : {"", "{\"clips\": [", "[1, 2]", "null"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        const char* fragment;
+    } cases[] = {
+        {"", "(file) = unparsable at byte 1: must be valid JSON"},
+        {"{\"clips\": [", "(file) = unparsable at byte 12: must be valid JSON"},
+        {"{\"clips\": [{\"name\": \"a\", \"length\": 1e400}]}", "(file) = number overflow parsing '1e400': must be valid JSON"},
+        {deep, "(file) = nested 100000 deep: must nest at most 32 lists and objects deep"},
+        {"[1, 2]", "(file) = [1,2]: the clip table must be one JSON object"},
+        {"null", "(file) = null: the clip table must be one JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
         vexaroo::SoundTableLoad load;
-        ASSERT_NO_THROW(load = vexaroo::ParseSoundTable(text, "data/sounds.json", library));
+        ASSERT_NO_THROW(load = vexaroo::ParseSoundTable(c.text, "data/sounds.json", library));
         ASSERT_EQ(load.errors.size(), 1u);
-        EXPECT_NE(load.errors[0].find("data/sounds.json: (file) = "), std::string::npos) << load.errors[0];
-        EXPECT_NE(load.errors[0].find("must be one JSON object"), std::string::npos) << load.errors[0];
+        EXPECT_EQ(load.errors[0], std::string("data/sounds.json: ") + c.fragment);
     }
     auto missing = vexaroo::LoadSoundTableFile("/nonexistent/sounds.json", library);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("/nonexistent/sounds.json: (file) = unreadable"), std::string::npos);
+    EXPECT_EQ(missing.errors[0], "/nonexistent/sounds.json: (file) = missing: must be a readable file");
 }
 
 TEST_F(SoundFixture, ABrokenEntrySilencesOnlyItsOwnSound) {

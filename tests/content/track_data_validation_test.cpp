@@ -35,7 +35,15 @@ public:
             in >> j;
         }
         change(j);
-        std::ofstream(dir_ / file) << j.dump(2);
+        // A text "@..." stands for raw text no JSON value can hold: a number past a double, deep nesting.
+        std::string text = j.dump(2);
+        auto put = [&](const std::string& marker, const std::string& raw) {
+            for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker))
+                text.replace(at, marker.size(), raw);
+        };
+        put("\"@1e400\"", "1e400");
+        put("\"@deep\"", std::string(100000, '[') + std::string(100000, ']'));
+        std::ofstream(dir_ / file) << text;
     }
     std::string dir() const { return dir_.string(); }
 
@@ -80,11 +88,48 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"missing field", "data_game.json", [](J& j) { j.erase("jumpTime"); },
                   "data_game.json: jumpTime = missing: is required"},
         BreakCase{"wrong type", "data_game.json", [](J& j) { j["HeartBoss"] = 2.5; },
-                  "data_game.json: HeartBoss = 2.5: has the wrong type (must be a whole number)"},
+                  "data_game.json: HeartBoss = 2.5: must be a whole number from 1 to 1000000"},
         BreakCase{"too few pickups", "data_game.json", [](J& j) { j["LootAmount"] = 2; },
-                  "data_game.json: LootAmount = 2: must be at least 3 (three different slots are drawn)"},
+                  "data_game.json: LootAmount = 2: must be a whole number from 3 to 8"},
         BreakCase{"pad as a speed", "data_game.json", [](J& j) { j["SpeedUp"] = 40; },
-                  "data_game.json: SpeedUp = 40: must be a speed factor from 1 to 3"},
+                  "data_game.json: SpeedUp = 40: must be a number from 1 to 3"},
+        // Counts and distances without a bound allocated gigabytes or slowed the game to a crawl.
+        BreakCase{"high wall a million metres up", "data_game.json", [](J& j) { j["SpaceHighWall"] = 1e6; },
+                  "data_game.json: SpaceHighWall = 1000000.0: must be a number from 0 to 100"},
+        BreakCase{"segment spacing past a double", "data_game.json", [](J& j) { j["SpaceBetween2Map"] = 1e300; },
+                  "data_game.json: SpaceBetween2Map = 1e+300: must be a number from 1 to 1000"},
+        BreakCase{"hero count past an int", "data_game.json", [](J& j) { j["HumanAmount"] = 1e10; },
+                  "data_game.json: HumanAmount = 10000000000.0: must be a whole number from 2 to 16"},
+        BreakCase{"hero count of ten thousand", "data_game.json", [](J& j) { j["HumanAmount"] = 10000; },
+                  "data_game.json: HumanAmount = 10000: must be a whole number from 2 to 16"},
+        BreakCase{"form list not numbers", "data_game.json", [](J& j) { j["ListTrap"][2][0] = "Spider"; },
+                  "data_game.json: ListTrap[2][0] = \"Spider\": must be a whole number from 0 to 1000"},
+        BreakCase{"wall of 400 columns", "segments.json", [](J& j) { j["ListMapTrap1"][2]["wall"]["columns"] = 400; },
+                  "segments.json: ListMapTrap1[2].wall.columns = 400: must be a whole number from 1 to 16"},
+        BreakCase{"wall of a million rows", "segments.json", [](J& j) { j["ListMapTrap2"][2]["wall"]["rows"] = 1000000; },
+                  "segments.json: ListMapTrap2[2].wall.rows = 1000000: must be a whole number from 1 to 16"},
+        BreakCase{"a crowd of enemies", "segments.json", [](J& j) { j["ListMapTrap1"][4]["enemies"]["count"] = 100000; },
+                  "segments.json: ListMapTrap1[4].enemies.count = 100000: must be a whole number from 1 to 32"},
+        BreakCase{"a trap segment without a trap", "segments.json", [](J& j) { j["ListMapTrap1"][0]["idTrap"] = 0; },
+                  "segments.json: ListMapTrap1[0].idTrap = 0: must name a trap kind 1 to 5 (TypeTrap) when hasTrap is "
+                  "true: 0 is no trap"},
+        BreakCase{"trap kind out of range", "segments.json", [](J& j) { j["ListMapTrap2"][3]["idTrap"] = 9; },
+                  "segments.json: ListMapTrap2[3].idTrap = 9: must be a whole number from 0 to 5"},
+        BreakCase{"a coin far down the road", "segments.json",
+                  [](J& j) { j["ListMapTrap1"][0]["coinGroups"][0][0] = J::parse("[0, 1e7]"); },
+                  "segments.json: ListMapTrap1[0].coinGroups[0] = [[0,10000000.0],[-2.6,7.6],[-2.6,9.2],[-2.6,10.8],[-2.6,12.4...: "
+                  "must be a list of at most 64 [x, z] coins, each from -1000 to 1000"},
+        BreakCase{"too many templates", "segments.json",
+                  [](J& j) { j["ListMapTrap2"] = J::array(); for (int i = 0; i < 201; ++i) j["ListMapTrap2"].push_back(J::object()); },
+                  "segments.json: ListMapTrap2 = 201 entries: must hold at most 200 entries"},
+        BreakCase{"a level of 400 segments", "levels.json", [](J& j) { j["normal"][0]["numberTrap"] = 400; },
+                  "levels.json: normal[0].numberTrap = 400: must be a whole number from 0 to 50"},
+        BreakCase{"a number too big for a double", "levels.json", [](J& j) { j["normal"][0]["numberTrap"] = "@1e400"; },
+                  "levels.json: (file) = number overflow parsing '1e400': must be valid JSON"},
+        BreakCase{"nested a hundred thousand deep", "master.json", [](J& j) { j["backgrounds"] = "@deep"; },
+                  "master.json: (file) = nested 100001 deep: must nest at most 32 lists and objects deep"},
+        BreakCase{"sky colour out of range", "master.json", [](J& j) { j["skyColors"][0][1] = 7; },
+                  "master.json: skyColors[0] = [0.45,7,0.95]: must be [r, g, b], each a number from 0 to 1"},
         BreakCase{"no passing form", "data_game.json", [](J& j) { j["ListTrap"][1] = J::array(); },
                   "data_game.json: ListTrap[1] = []: must list at least one form that passes Water"},
         BreakCase{"form without a way past", "data_game.json", [](J& j) { j["ListTrap"][3].push_back(6); },
@@ -132,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "segments.json: ListMapTrap1[3].coinGroups = []: must hold at least one coin group"},
         BreakCase{"mistyped point", "segments.json",
                   [](J& j) { j["ListMapTrap1"][3]["enter"]["pass"] = J::parse("[0, 1]"); },
-                  "segments.json: ListMapTrap1[3].enter.pass = [0,1]: must be [x, y, z]"},
+                  "segments.json: ListMapTrap1[3].enter.pass = [0,1]: must be [x, y, z], each a number from -1000 to 1000"},
         BreakCase{"unknown hazard", "segments.json",
                   [](J& j) { j["ListMapTrap1"][0]["hazards"][0]["kind"] = "Lava"; },
                   "segments.json: ListMapTrap1[0].hazards[0].kind = Lava: must be Banana, Puddle or Wind"},
@@ -145,6 +190,30 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// validate spent time and memory growing with a value it had already reported out of range; a refused
+// value is left out of every later check, so one fault gives one message.
+TEST(TrackDataValidation, ARefusedValueGivesOneMessageAndNoCheckRunsOnIt) {
+    const struct {
+        const char* file;
+        std::function<void(J&)> change;
+        const char* field;
+    } cases[] = {
+        {"data_game.json", [](J& j) { j["HumanAmount"] = 1000000000; }, "HumanAmount"},
+        {"data_game.json", [](J& j) { j["ListTrap"][1][0] = -5; }, "ListTrap[1][0]"},
+        {"segments.json", [](J& j) { j["ListMapTrap1"][1]["idTrap"] = "two"; }, "ListMapTrap1[1].idTrap"},
+        {"segments.json", [](J& j) { j["ListMapTrap1"][0]["lootZ"] = 1e9; }, "ListMapTrap1[0].lootZ"},
+        {"segments.json", [](J& j) { j["track"]["slotsOneRunner"][0] = 1e5; }, "track.slotsOneRunner[0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        BrokenDataFolder folder;
+        folder.Edit(c.file, c.change);
+        const ContentErrors errors = ValidateDataFolder(folder.dir());
+        ASSERT_EQ(errors.size(), 1u) << AllMessages(errors);
+        EXPECT_EQ(errors.first().field, c.field);
+    }
+}
 
 TEST(TrackDataValidation, EveryProblemIsReportedAtOnce) {
     BrokenDataFolder folder;

@@ -85,6 +85,26 @@ protected:
     LocalDateTime now{2024, 5, 10, 9, 0, 0};
 };
 
+// A server's answer nested 100k deep overflowed the stack when its values were turned into text, on
+// every launch that fetched it; it is refused as a failed fetch and the launch goes on.
+TEST_F(RemoteConfigFileTest, DeeplyNestedAnswerIsAFailedFetch) {
+    auto network = std::make_unique<engine::FakeNetwork>(world);
+    engine::FakeNetwork& fake = *network;
+    world.SetNetwork(std::move(network));
+    const std::string deep = "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    fake.SetResponse("http://127.0.0.1:9/config", {200, deep, {}});
+    world.prefs().SetString(vexaroo::kRemoteConfigUrlKey, "http://127.0.0.1:9/config");
+    prefs.SetString(vexaroo::RemoteConfigService::kActiveKey, "{\"k\": " + std::string(100000, '[') + "]");
+    vexaroo::RemoteConfigService service(world, prefs, vexaroo::MakeRemoteConfigSource(world, {}), [this] { return now; });
+    EXPECT_FALSE(service.GetValue("k")) << "a stored deep document is not loaded either";
+    std::optional<FetchOutcome> outcome;
+    service.Fetch(3h, [&](FetchOutcome o) { outcome = o; });
+    ASSERT_TRUE(PumpUntil(world, [&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, FetchOutcome::Failed);
+    EXPECT_NE(service.info().error.find("nested 100001 deep: must nest at most 32"), std::string::npos)
+        << service.info().error;
+}
+
 TEST_F(RemoteConfigFileTest, FetchWithinThreeHoursAnswersFromThePersistedCache) {
     auto service = MakeService();
     Publish(R"({"config_show_rate_game": 7})");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "economy/ui/reward_end_game.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 
@@ -20,7 +21,8 @@ inline constexpr std::string_view kRewardsEndGameFile = "rewards_end_game.json";
 
 struct DataRewardEndGameLoad {
     std::shared_ptr<DataRewardEndGame> data;  // null when errors is not empty
-    std::vector<std::string> errors;
+    DataFaults faults;
+    std::vector<std::string> errors;  // the faults as messages
     bool ok() const { return errors.empty(); }
 };
 

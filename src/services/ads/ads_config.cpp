@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 namespace {
@@ -24,11 +25,9 @@ int IsLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
 
 class Reader {
 public:
-    Reader(std::string_view file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+    Reader(std::string_view file, DataFaults& faults) : read_(std::string(file), faults) {}
 
-    void Fault(const std::string& field, const json& value, std::string_view rule) {
-        errors_.push_back(std::string(file_) + ": " + field + " = " + value.dump() + ": " + std::string(rule));
-    }
+    void Fault(const std::string& field, const json& value, std::string_view rule) { read_.Fault(field, value, rule); }
 
     template <class Check>
     void String(const json& obj, const char* key, const std::string& path, std::string& out, Check check,
@@ -39,46 +38,40 @@ public:
         out = it->get<std::string>();
     }
 
-    void Number(const json& obj, const char* key, const std::string& path, double& out, double min, double max,
-                std::string_view rule) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return;
-        if (!it->is_number() || it->get<double>() < min || it->get<double>() > max) return Fault(path, *it, rule);
-        out = it->get<double>();
+    void Number(const json& obj, const char* key, const std::string& path, double& out, double min, double max) {
+        if (auto it = obj.find(key); it != obj.end()) read_.NumberValue(*it, path, out, min, max);
     }
 
     void Seconds(const json& obj, const char* key, const std::string& path, float& out) {
-        double value = out;
-        Number(obj, key, path, value, 0, 3600, "a number of seconds from 0 to 3600");
-        out = static_cast<float>(value);
+        if (auto it = obj.find(key); it != obj.end()) read_.NumberValue(*it, path, out, 0, 3600);
     }
 
     void Unit(const json& network, const char* key, SimAdUnitSettings& unit) {
         auto it = network.find(key);
         if (it == network.end()) return;
         const std::string path = std::string("network.") + key;
-        if (!it->is_object()) return Fault(path, *it, "an object");
+        if (!it->is_object()) return Fault(path, *it, "must be an object");
         const json& u = *it;
-        Number(u, "fill", path + ".fill", unit.fill, 0, 1, "a chance from 0 to 1");
+        Number(u, "fill", path + ".fill", unit.fill, 0, 1);
         Seconds(u, "loadSeconds", path + ".loadSeconds", unit.loadSeconds);
         Seconds(u, "showSeconds", path + ".showSeconds", unit.showSeconds);
         if (auto r = u.find("revenue"); r != u.end()) {
+            double revenue = 0;
             if (r->is_null())
                 unit.revenue.reset();
-            else if (!r->is_number() || r->get<double>() < 0)
-                Fault(path + ".revenue", *r, "US dollars, 0 or more, or null for none");
-            else
-                unit.revenue = r->get<double>();
+            else if (!r->is_number() || !(r->get<double>() >= 0 && r->get<double>() <= 1000))
+                Fault(path + ".revenue", *r, "must be US dollars from 0 to 1000, or null for none");
+            else if (read_.NumberValue(*r, path + ".revenue", revenue, 0, 1000))
+                unit.revenue = revenue;
         }
-        String(u, "adNetwork", path + ".adNetwork", unit.adNetwork, [](const std::string&) { return true; },
-               "text");
-        String(u, "instanceName", path + ".instanceName", unit.instanceName, [](const std::string&) { return true; },
-               "text");
+        read_.Text(u, "adNetwork", path, unit.adNetwork, Need::Optional);
+        read_.Text(u, "instanceName", path, unit.instanceName, Need::Optional);
     }
 
+    JsonFields& fields() { return read_; }
+
 private:
-    std::string_view file_;
-    std::vector<std::string>& errors_;
+    JsonFields read_;
 };
 
 }  // namespace
@@ -94,67 +87,58 @@ bool IsAdUnitId(std::string_view id) {
     return true;
 }
 
-AdsConfigLoad ParseAdsConfig(std::string_view jsonText, std::string_view fileLabel) {
-    AdsConfigLoad load;
-    Reader read(fileLabel, load.errors);
-    const json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        load.errors.push_back(std::string(fileLabel) + ": (root) = (unreadable): a JSON object");
-        return load;
-    }
-    AdsConfig& c = load.config;
+namespace {
+
+void ReadAdsConfig(const json& root, Reader& read, AdsConfig& c) {
+    if (!root.is_object()) return read.Fault("(root)", root, "must be a JSON object");
     read.String(root, "mediationAppKey", "mediationAppKey", c.mediationAppKey,
-                [](const std::string& s) { return IsMediationAppKey(s); }, "9 lower-case hexadecimal characters");
+                [](const std::string& s) { return IsMediationAppKey(s); }, "must be 9 lower-case hexadecimal characters");
     read.String(root, "collapsibleBannerUnitId", "collapsibleBannerUnitId", c.collapsibleBannerUnitId,
-                [](const std::string& s) { return IsAdUnitId(s); }, "an ad unit \"ca-app-pub-<16 digits>/<10 digits>\"");
+                [](const std::string& s) { return IsAdUnitId(s); }, "must be an ad unit \"ca-app-pub-<16 digits>/<10 digits>\"");
     if (auto it = root.find("appOpenUnitIds"); it != root.end()) {
         if (!it->is_array() || it->size() != c.appOpenUnitIds.size()) {
-            read.Fault("appOpenUnitIds", *it, "a list of 3 ad units");
+            read.Fault("appOpenUnitIds", *it, "must be a list of 3 ad units");
         } else {
             for (std::size_t i = 0; i < c.appOpenUnitIds.size(); ++i) {
                 const json& id = (*it)[i];
                 if (!id.is_string() || !IsAdUnitId(id.get<std::string>()))
                     read.Fault("appOpenUnitIds[" + std::to_string(i) + "]", id,
-                               "an ad unit \"ca-app-pub-<16 digits>/<10 digits>\"");
+                               "must be an ad unit \"ca-app-pub-<16 digits>/<10 digits>\"");
                 else
                     c.appOpenUnitIds[i] = id.get<std::string>();
             }
         }
     }
     auto it = root.find("network");
-    if (it == root.end()) return load;
-    if (!it->is_object()) {
-        read.Fault("network", *it, "an object");
-        return load;
-    }
+    if (it == root.end()) return;
+    if (!it->is_object()) return read.Fault("network", *it, "must be an object");
     const json& n = *it;
     SimAdNetworkSettings& s = c.network;
     if (auto seed = n.find("seed"); seed != n.end()) {
         if (!seed->is_number_unsigned() || seed->get<std::uint64_t>() > 0xFFFFFFFFull)
-            read.Fault("network.seed", *seed, "a whole number from 0 to 4294967295");
+            read.Fault("network.seed", *seed, "must be a whole number from 0 to 4294967295");
         else
             s.seed = static_cast<std::uint32_t>(seed->get<std::uint64_t>());
     }
     if (auto close = n.find("closeByItself"); close != n.end()) {
         if (!close->is_boolean())
-            read.Fault("network.closeByItself", *close, "true or false");
+            read.Fault("network.closeByItself", *close, "must be true or false");
         else
             s.closeByItself = close->get<bool>();
     }
     if (auto report = n.find("rewardReport"); report != n.end()) {
         auto value = report->is_string() ? SimRewardReportFromName(report->get<std::string>()) : std::nullopt;
         if (!value)
-            read.Fault("network.rewardReport", *report, "one of WhenEarned, AfterClose, Twice, Never");
+            read.Fault("network.rewardReport", *report, "must be one of WhenEarned, AfterClose, Twice, Never");
         else
             s.rewardReport = *value;
     }
-    double earned = s.rewardEarnedAfter;
-    read.Number(n, "rewardEarnedAfter", "network.rewardEarnedAfter", earned, -1, 3600,
-                "seconds of watching, or -1 for the whole video");
-    s.rewardEarnedAfter = static_cast<float>(earned);
+    // Seconds of watching, or -1 for the whole video.
+    if (auto earned = n.find("rewardEarnedAfter"); earned != n.end())
+        read.fields().NumberValue(*earned, "network.rewardEarnedAfter", s.rewardEarnedAfter, -1, 3600);
     read.String(n, "country", "network.country", s.country,
                 [](const std::string& v) { return v.size() == 2 && AllOf(v, [](int ch) { return std::isupper(ch); }); },
-                "a two-letter country code");
+                "must be a two-letter country code");
     read.Seconds(n, "inGameImpressionSeconds", "network.inGameImpressionSeconds", s.inGameImpressionSeconds);
     read.Unit(n, "rewardedVideo", s.rewardedVideo);
     read.Unit(n, "interstitial", s.interstitial);
@@ -162,6 +146,17 @@ AdsConfigLoad ParseAdsConfig(std::string_view jsonText, std::string_view fileLab
     read.Unit(n, "collapsibleBanner", s.collapsibleBanner);
     read.Unit(n, "appOpen", s.appOpen);
     read.Unit(n, "inGame", s.inGame);
+}
+
+}  // namespace
+
+AdsConfigLoad ParseAdsConfig(std::string_view jsonText, std::string_view fileLabel) {
+    AdsConfigLoad load;
+    if (std::optional<json> root = ParseJsonDocument(jsonText, fileLabel, load.faults)) {
+        Reader read(fileLabel, load.faults);
+        ReadAdsConfig(*root, read, load.config);
+    }
+    load.errors = load.faults.Messages();
     return load;
 }
 

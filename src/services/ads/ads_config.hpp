@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/json_fields.hpp"
 #include "services/ads/sim_ad_settings.hpp"
 
 namespace vexaroo {
@@ -39,7 +40,8 @@ struct AdsConfig {
 
 struct AdsConfigLoad {
     AdsConfig config;
-    std::vector<std::string> errors;
+    DataFaults faults;
+    std::vector<std::string> errors;  // the faults as messages
     bool ok() const { return errors.empty(); }
 };
 
