@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <type_traits>
+
+#include <unistd.h>
 
 #include "content/input_script.hpp"
 #include "foundation/date_time.hpp"
@@ -13,7 +18,24 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (ec != std::errc() || ptr != end) return false;
+    // from_chars reads "nan" and "inf" as numbers; no option of ours takes them.
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
+// Why a screenshot cannot be written to file, or empty: found before the first frame, not when the
+// frame comes round after a long run.
+std::string ScreenshotFileProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path(file);
+    if (fs::is_directory(path, ec)) return "'" + file + "' is a folder";
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(folder, ec)) return "the folder '" + folder.string() + "' does not exist";
+    if (::access(folder.c_str(), W_OK) != 0) return "the folder '" + folder.string() + "' cannot be written";
+    if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "'" + file + "' cannot be written";
+    return {};
 }
 
 // "2026-01-31T08:00:00", the same with a space, or the game's own stored form "01/31/2026 08:00:00".
@@ -137,7 +159,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return cl;
     }
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
-        if (i + 1 >= args.size()) {
+        // "--data-dir --headless" is a missing folder, not a folder named --headless (write ./--headless).
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
             error = flag + " needs a value";
             return std::nullopt;
         }
@@ -259,6 +282,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (colon == std::string::npos || colon + 1 >= v->size() || !ParseNumber(v->substr(0, colon), frame) ||
                 frame < 0) {
                 error = "--screenshot takes FRAME:FILE (a frame number, a colon, a PNG path), not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (const std::string problem = ScreenshotFileProblem(v->substr(colon + 1)); !problem.empty()) {
+                error = "--screenshot cannot save " + *v + ": " + problem;
                 return std::nullopt;
             }
             cl.screenshots.push_back(*v);

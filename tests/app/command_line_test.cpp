@@ -49,7 +49,20 @@ TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrongAndExitTwo) {
                           Case{"--seed banana", "--seed takes a whole number"},
                           Case{"--network maybe", "--network takes on, off or system"},
                           Case{"--max-frames", "--max-frames needs a value"},
-                          Case{"--screenshot nonsense", "--screenshot takes FRAME:FILE"}}) {
+                          Case{"--screenshot nonsense", "--screenshot takes FRAME:FILE"},
+                          // from_chars reads these as numbers.
+                          Case{"--autopilot nan", "--autopilot takes a skill from 0 to 1, not 'nan'"},
+                          Case{"--ads nan", "--ads takes the advert fill from 0 to 1, not 'nan'"},
+                          Case{"--skill -nan", "--skill takes a value from 0 to 1"},
+                          Case{"--ads inf", "--ads takes the advert fill from 0 to 1"},
+                          // A flag is not the folder a flag before it needed.
+                          Case{"--data-dir --headless --max-frames 5", "--data-dir needs a value"},
+                          Case{"--content --trace", "--content needs a value"},
+                          // A screenshot that could never be saved is found before the first frame.
+                          Case{"--headless --screenshot 5:/nonexistent-folder/shot.png",
+                               "--screenshot cannot save 5:/nonexistent-folder/shot.png: the folder "
+                               "'/nonexistent-folder' does not exist"},
+                          Case{"--headless --screenshot 5:/tmp", "--screenshot cannot save 5:/tmp: '/tmp' is a folder"}}) {
         const RunResult r = RunGame(c.args);
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " printed: " << r.out;
