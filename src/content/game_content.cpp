@@ -202,7 +202,7 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
     }
     {
         DataNotificationLoad texts = LoadDataNotificationFile((std::filesystem::path(dataDir) / kNotificationTextsFile).string());
-        for (std::string& message : texts.errors) errors.AddMessage(std::move(message));
+        for (const DataFault& fault : texts.faults.all()) errors.Add(fault);
         content->notifications = std::move(texts.data);
     }
     if (errors.empty()) CheckSceneList(*content, errors);

@@ -154,11 +154,11 @@ TEST(NotificationTextsTest, TheLoaderRefusesWhatWouldLeaveAReminderWithoutTexts)
         const char* says;
     };
     const Case cases[] = {
-        {R"({"Open_App": {"ListTitles": ["a"], "ListContents": ["b"]}})", "Spin = (missing)"},
+        {R"({"Open_App": {"ListTitles": ["a"], "ListContents": ["b"]}})", "Spin = missing"},
         {R"({"Spin": {"ListTitles": [], "ListContents": ["b"]}})", "Spin.ListTitles = []: must hold at least one text"},
-        {R"({"Spin": {"ListTitles": ["a"]}})", "Spin.ListContents = (missing)"},
-        {R"({"Spin": {"ListTitles": ["a", 3], "ListContents": ["b"]}})", "Spin.ListTitles = 3"},
-        {R"({"Spin": {"ListTitles": [""], "ListContents": ["b"]}})", "Spin.ListTitles = \"\""},
+        {R"({"Spin": {"ListTitles": ["a"]}})", "Spin.ListContents = missing: is required"},
+        {R"({"Spin": {"ListTitles": ["a", 3], "ListContents": ["b"]}})", "Spin.ListTitles[1] = 3: must be a text"},
+        {R"({"Spin": {"ListTitles": [""], "ListContents": ["b"]}})", "Spin.ListTitles[0] = \"\""},
         {R"({"Spin": {"ListTitles": ["a"], "ListContents": ["b"]}, "Daily": {}})", "Daily = (entry): must be Spin or Open_App"},
         {R"({"Spin": ["a"]})", "Spin = [\"a\"]: must be an object"},
         {R"([1, 2])", "(root) = array"},

@@ -1,9 +1,8 @@
 #include "services/notifications/data_notification.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 
@@ -12,74 +11,77 @@ const DataNoti* DataNotification::Find(TypeNoti type) const {
     return it == DictDataNoti.end() ? nullptr : &it->second;
 }
 
-DataNotificationLoad ParseDataNotification(std::string_view jsonText, std::string_view fileLabel) {
-    DataNotificationLoad out;
-    const std::string file(fileLabel);
-    auto fault = [&](const std::string& field, const std::string& value, const std::string& rule) {
-        out.errors.push_back(file + ": " + field + " = " + value + ": " + rule);
-    };
-    const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-    if (root.is_discarded()) {
-        fault("(file)", "unparsable", "must be valid JSON");
-        return out;
-    }
-    if (!root.is_object()) {
-        fault("(root)", root.type_name(), "must be a JSON object");
-        return out;
-    }
+namespace {
+
+// Far more than a reminder needs, small enough that a pasted book does not become one.
+constexpr std::size_t kMaxTexts = 100;
+constexpr std::size_t kMaxTextLength = 500;
+
+void ReadTexts(const nlohmann::json& root, JsonFields& read, DataNotification& data) {
+    if (!root.is_object()) return read.Fault("(root)", std::string(root.type_name()), "must be a JSON object");
     for (const auto& [key, entry] : root.items()) {
         TypeNoti type = TypeNoti::None;
         if (key == "Spin") type = TypeNoti::Spin;
         else if (key == "Open_App") type = TypeNoti::Open_App;
         else {
-            fault(key, "(entry)", "must be Spin or Open_App");
+            read.Fault(key, std::string("(entry)"), "must be Spin or Open_App");
             continue;
         }
         if (!entry.is_object()) {
-            fault(key, entry.dump(), "must be an object with ListTitles and ListContents");
+            read.Fault(key, entry, "must be an object with ListTitles and ListContents");
             continue;
         }
         DataNoti texts;
         bool ok = true;
         auto readList = [&](const char* name, std::vector<std::string>& into) {
-            const auto it = entry.find(name);
-            const std::string field = key + "." + name;
-            if (it == entry.end() || !it->is_array()) {
-                fault(field, it == entry.end() ? "(missing)" : it->dump(), "must be a list of texts");
+            const nlohmann::json* list = read.List(entry, name, key, kMaxTexts);
+            if (!list) {
                 ok = false;
                 return;
             }
-            for (const auto& text : *it) {
-                if (!text.is_string() || text.get<std::string>().empty()) {
-                    fault(field, text.dump(), "every entry must be a text that is not empty");
+            const std::string field = FieldOf(key, name);
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                std::string text;
+                if (!read.TextValue((*list)[i], FieldAt(field, i), text, kMaxTextLength)) {
                     ok = false;
-                    return;
+                } else if (text.empty()) {
+                    read.Fault(FieldAt(field, i), (*list)[i], "every entry must be a text that is not empty");
+                    ok = false;
+                } else {
+                    into.push_back(std::move(text));
                 }
-                into.push_back(text.get<std::string>());
             }
-            if (into.empty()) {
-                fault(field, "[]", "must hold at least one text");
+            if (list->empty()) {
+                read.Fault(field, std::string("[]"), "must hold at least one text");
                 ok = false;
             }
         };
         readList("ListTitles", texts.ListTitles);
         readList("ListContents", texts.ListContents);
-        if (ok) out.data.DictDataNoti[type] = std::move(texts);
+        if (ok) data.DictDataNoti[type] = std::move(texts);
     }
-    if (!root.contains("Spin")) fault("Spin", "(missing)", "must exist: the lucky wheel's reminder takes its texts from it");
+    if (!root.contains("Spin"))
+        read.Fault("Spin", std::string("missing"), "must exist: the lucky wheel's reminder takes its texts from it");
+}
+
+}  // namespace
+
+DataNotificationLoad ParseDataNotification(std::string_view jsonText, std::string_view fileLabel) {
+    DataNotificationLoad out;
+    JsonFields read(std::string(fileLabel), out.faults);
+    if (const std::optional<nlohmann::json> root = ParseJsonDocument(jsonText, fileLabel, out.faults))
+        ReadTexts(*root, read, out.data);
+    out.errors = out.faults.Messages();
     return out;
 }
 
 DataNotificationLoad LoadDataNotificationFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DataNotificationLoad out;
-        out.errors.push_back(std::string(kNotificationTextsFile) + ": (file) = missing: must exist in the data folder");
-        return out;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseDataNotification(text.str(), kNotificationTextsFile);
+    DataNotificationLoad out;
+    JsonFields read(kNotificationTextsFile, out.faults);
+    if (const std::optional<nlohmann::json> root = ReadJsonFile(path, kNotificationTextsFile, out.faults))
+        ReadTexts(*root, read, out.data);
+    out.errors = out.faults.Messages();
+    return out;
 }
 
 }  // namespace vexaroo

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/json_fields.hpp"
 #include "foundation/vocabulary.hpp"
 
 namespace vexaroo {
@@ -32,7 +33,8 @@ struct DataNotification {
 
 struct DataNotificationLoad {
     DataNotification data;
-    std::vector<std::string> errors;
+    DataFaults faults;
+    std::vector<std::string> errors;  // the faults as messages
 };
 
 DataNotificationLoad ParseDataNotification(std::string_view jsonText, std::string_view fileLabel);
