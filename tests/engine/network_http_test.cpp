@@ -65,6 +65,17 @@ public:
             res.set_content("late", "text/plain");
             ++slowFinished_;
         });
+        // One byte every 50 ms, well inside any read timeout, for up to three seconds.
+        server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 60 && !Released(); ++i) {
+                    std::this_thread::sleep_for(50ms);
+                    if (!sink.write("x", 1)) return false;
+                }
+                sink.done();
+                return true;
+            });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
@@ -82,6 +93,10 @@ public:
         std::lock_guard lock(mutex_);
         release_ = true;
         released_.notify_all();
+    }
+    bool Released() {
+        std::lock_guard lock(mutex_);
+        return release_;
     }
     int SlowFinished() {
         std::lock_guard lock(mutex_);
@@ -216,6 +231,22 @@ TEST_F(NetworkHttpTest, CancelAllDropsWhatIsQueuedAndInFlight) {
     for (int i = 0; i < 5; ++i) world_.Step(0.016f);
     ASSERT_EQ(answers_.size(), 1u);
     EXPECT_EQ(answers_[0].body, "after");
+}
+
+// A server that trickles a byte just inside the read timeout kept the one worker busy for as long as it
+// liked; past the request's total deadline the request answers with an error and the next one runs.
+TEST_F(NetworkHttpTest, ATricklingServerIsCutOffAtTheTotalDeadline) {
+    engine::HttpOptions opts;
+    opts.readTimeout = 1000ms;
+    opts.totalTimeout = 300ms;
+    HttpNetwork net(world_, opts);
+    net.HttpGet(server_.Url("/trickle"), Record());
+    net.HttpGet(server_.Url("/hello"), Record());
+    ASSERT_TRUE(StepUntil(world_, [&] { return answers_.size() == 2; }));
+    EXPECT_FALSE(answers_[0].ok());
+    EXPECT_EQ(answers_[0].error, "no complete answer within 300 ms");
+    EXPECT_TRUE(answers_[0].body.empty());
+    EXPECT_EQ(answers_[1].body, "hello world");
 }
 
 TEST_F(NetworkHttpTest, TheQueueIsBounded) {

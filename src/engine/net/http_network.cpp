@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -24,7 +25,7 @@ struct Job {
 }  // namespace
 
 struct HttpNetwork::Worker {
-    explicit Worker(const HttpOptions& o) : options(o), thread([this] { Run(); }) {}
+    explicit Worker(const HttpOptions& o) : options(o), thread([this] { Run(); }), watchdog([this] { Watch(); }) {}
 
     ~Worker() {
         {
@@ -34,7 +35,9 @@ struct HttpNetwork::Worker {
             if (inFlight) inFlight->stop();
         }
         wake.notify_all();
+        watch.notify_all();
         thread.join();
+        watchdog.join();
         // Queued callbacks are destroyed here, on the main thread, never having run.
     }
 
@@ -77,6 +80,22 @@ struct HttpNetwork::Worker {
         }
     }
 
+    // Aborts the request in flight once it passes its deadline (steady clock, real time). It sleeps
+    // while nothing is in flight.
+    void Watch() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (!inFlight || expired) {
+                watch.wait(lock);
+            } else if (std::chrono::steady_clock::now() >= deadline) {
+                expired = true;
+                inFlight->stop();
+            } else {
+                watch.wait_until(lock, deadline);
+            }
+        }
+    }
+
     HttpResponse Fetch(const std::string& url) {
         HttpResponse out;
         const auto parsed = ParseHttpUrl(url);
@@ -98,13 +117,24 @@ struct HttpNetwork::Worker {
             Worker& w;
             bool admitted;
             InFlight(Worker& worker, httplib::Client& c) : w(worker) {
-                std::lock_guard lock(w.mutex);
-                admitted = !w.stopping;
-                if (admitted) w.inFlight = &c;
+                {
+                    std::lock_guard lock(w.mutex);
+                    admitted = !w.stopping;
+                    if (admitted) {
+                        w.inFlight = &c;
+                        w.expired = false;
+                        w.deadline = std::chrono::steady_clock::now() + w.options.totalTimeout;
+                    }
+                }
+                w.watch.notify_all();
             }
             ~InFlight() {
                 std::lock_guard lock(w.mutex);
                 w.inFlight = nullptr;
+            }
+            bool Expired() {
+                std::lock_guard lock(w.mutex);
+                return w.expired;
             }
         } inFlightScope(*this, client);
         if (!inFlightScope.admitted) {
@@ -120,7 +150,11 @@ struct HttpNetwork::Worker {
             out.body.append(data, length);
             return true;
         });
-        if (tooLarge) {
+        if (inFlightScope.Expired()) {
+            out.body.clear();
+            out.status = 0;
+            out.error = "no complete answer within " + std::to_string(options.totalTimeout.count()) + " ms";
+        } else if (tooLarge) {
             out.body.clear();
             out.status = result ? result->status : 0;
             out.error = "response larger than " + std::to_string(options.maxBodyBytes) + " bytes";
@@ -139,7 +173,11 @@ struct HttpNetwork::Worker {
     std::deque<Job> queue;
     bool stopping = false;
     httplib::Client* inFlight = nullptr;
-    std::thread thread;  // last: starts once everything above exists
+    std::chrono::steady_clock::time_point deadline{};  // of the request in flight
+    bool expired = false;                              // the watchdog stopped the request in flight
+    std::condition_variable watch;
+    std::thread thread;    // last: these start once everything above exists
+    std::thread watchdog;
 };
 
 HttpNetwork::HttpNetwork(World& world, HttpOptions options)

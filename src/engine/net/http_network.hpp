@@ -4,7 +4,9 @@
 //
 // The main thread only queues work and never waits on the network. Requests run one at a time, in order;
 // the queue is bounded so a burst of requests from game code cannot grow memory without end (past the
-// bound a request is answered at once with the error "too many requests"). Destruction drops answers not
+// bound a request is answered at once with the error "too many requests"). Each request has a total
+// deadline besides its connect and read timeouts; a watchdog thread aborts a request past it, which then
+// answers with an error. Destruction drops answers not
 // yet delivered, aborts the request in flight and joins the worker.
 #include <chrono>
 #include <cstddef>
@@ -19,7 +21,10 @@ namespace engine {
 
 struct HttpOptions {
     std::chrono::milliseconds connectTimeout{5000};
-    std::chrono::milliseconds readTimeout{10000};
+    std::chrono::milliseconds readTimeout{10000};  // between two reads
+    // From the start of a request to its last byte: a server that trickles a byte just inside the read
+    // timeout would otherwise keep the one worker, and every request queued behind it, for ever.
+    std::chrono::milliseconds totalTimeout{30000};
     std::size_t maxQueued = 32;
     std::size_t maxBodyBytes = 8u << 20;
     // The routing tables are read at most this often; reachability() is cheap to call every frame.
