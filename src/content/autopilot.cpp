@@ -36,6 +36,8 @@ constexpr float kFingerY = 300.0f;
 // How far the finger moves for one drag, in one frame: a quick swipe. It sets the drift speed (pixels
 // x SpeedTouch per second): 8 units a second with the shipped tuning.
 constexpr float kDragPixels = 40.0f;
+// Farther than this from the chosen spot, a hand with a long swipe uses it.
+constexpr float kFarSwipeFrom = 1.2f;
 // Close enough to the chosen pickup: lift the finger.
 constexpr float kArriveTolerance = 0.15f;
 // A chosen spot never lies off the track, however far the hand is off.
@@ -53,6 +55,8 @@ AutopilotHand AutopilotHand::Typical() {
     // two slots apart it sometimes clips the wrong one.
     h.aimNoise = 0.35f;
     // Thumb mashing on a phone: five to seven and a half taps a second, depending on the player.
+    // A pickup two slots away gets a long swipe (twice and a half the short one's drift), then a short one.
+    h.farSwipePixels = 100.0f;
     h.tapRateMin = 5.0f;
     h.tapRateMax = 7.5f;
     // The needle is watched for a moment, then the tap lands within a tenth of a second of the centre
@@ -305,12 +309,16 @@ void Autopilot::Race(GameController& level) {
 
 void Autopilot::SteerTowards(float runnerX, float targetX) {
     const float error = targetX - runnerX;
-    const float want = std::fabs(error) <= kArriveTolerance ? 0.0f : (error > 0 ? 1.0f : -1.0f);
+    const float side = error > 0 ? 1.0f : -1.0f;
+    // A far pickup gets a long swipe (a fast drift), the last stretch a short one, as a thumb does.
+    const bool far = hand.farSwipePixels > kDragPixels && std::fabs(error) > kFarSwipeFrom;
+    const float want = std::fabs(error) <= kArriveTolerance ? 0.0f : side * (far ? 2.0f : 1.0f);
     if (want == driftDirection_) return;
     // Any change of drift starts from a lifted finger: put it down, then drag once in the new direction.
     ReleaseFinger();
     if (want == 0.0f) return;
-    input->Press({kFingerX, kFingerY}).DragTo({kFingerX + want * kDragPixels, kFingerY}, 1);
+    const float pixels = far ? hand.farSwipePixels : kDragPixels;
+    input->Press({kFingerX, kFingerY}).DragTo({kFingerX + side * pixels, kFingerY}, 1);
     fingerDown_ = true;
     driftDirection_ = want;
 }

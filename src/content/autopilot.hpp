@@ -27,6 +27,7 @@ struct AutopilotHand {
     float reactionSeconds = 0;  // mean time from a row of pickups coming into view to the first move
     float reactionSpread = 0;   // its standard deviation
     float aimNoise = 0;         // standard deviation, in track units, of where it stops the runner
+    float farSwipePixels = 0;   // the drag for a far pickup, screen pixels (0: the short drag always)
     // Duel taps a second, one rate drawn per run from this range; 0 keeps Autopilot::tapsPerSecond.
     float tapRateMin = 0, tapRateMax = 0;
     float barLookSeconds = 0;  // the force bar appears: time spent looking before trying to stop it
@@ -116,7 +117,7 @@ private:
     float chosenX_ = 0;
     // Steering: a finger held down after one move keeps the runner drifting; lifting it stops the drift.
     bool fingerDown_ = false;
-    float driftDirection_ = 0;  // -1, 0, +1 as last set by the finger
+    float driftDirection_ = 0;  // -2, -1, 0, +1, +2 as last set by the finger (2: the long swipe)
 };
 
 }  // namespace vexaroo

@@ -88,6 +88,7 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
     if (content->promo.serverAddress.empty())
         content->promo.serverAddress = "file://" + std::filesystem::absolute(content->dataDir).lexically_normal().string() + "/promo";
     if (options.adverts) options.adverts(content->ads.network);
+    if (options.interstitialMinSeconds) content->ads.interstitialMinSeconds = *options.interstitialMinSeconds;
     return std::unique_ptr<GameHost>(new GameHost(options, std::move(content), std::move(lock)));
 }
 

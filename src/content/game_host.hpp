@@ -50,6 +50,8 @@ struct HostOptions {
     // Changes this run's advert network from the designer's (data/ads.json): fill, show times, how rewards
     // are reported. Runs once, before the master scene is built.
     std::function<void(SimAdNetworkSettings&)> adverts;
+    // This run's least time between two interstitials instead of the designer's (0: no spacing).
+    std::optional<float> interstitialMinSeconds;
     // Makes the system's network when `network` is System (the executable loads it from a module);
     // without one, or when it makes none, the run is offline.
     std::function<std::unique_ptr<engine::INetwork>(engine::World&)> systemNetwork;

@@ -24,6 +24,7 @@
 #include "economy/ui/ui_main_lobby.hpp"
 #include "game/template_storage.hpp"
 #include "services/ads/advertising_prefab.hpp"
+#include "services/ads/talvo_ad_manager.hpp"
 #include "services/game_service.hpp"
 #include "services/notifications/notification_manager.hpp"
 #include "track/camera_controller.hpp"
@@ -90,6 +91,7 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
         ads.network.closeByItself = false;
     }
     CreateAdvertising(world, ads, cameraObject.GetComponent<engine::Camera>());
+    TalvoAdManager::SetInterstitialMinSeconds(ads.interstitialMinSeconds);
     BuildSplash(world, content.startup);
 
     // The cross-promotion on the end screens.

@@ -18,6 +18,9 @@ namespace vexaroo {
     F(BaseSpeed) F(ForceX1Finish) F(BaseForceFinish) F(SpeedTouch) F(CoinAddInGame)                        \
     F(Space_bat_ra_sau_va_cham) F(TimeBatRaWhenVaCham) F(TagTrap) F(TagHuman) F(ListTrap)
 
+// Fields a file may leave out: the record's value stands.
+#define VX_DATA_GAME_OPTIONAL_FIELDS(F) F(TimeFallHazard) F(TimeFallWind)
+
 namespace {
 
 // Every count, distance, time and factor has a range: past it the game would allocate or loop without
@@ -107,6 +110,9 @@ void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need n
     ReadTags(read, j, "TagTrap", d.TagTrap);
     ReadTags(read, j, "TagHuman", d.TagHuman);
     ReadListTrap(read, j, d.ListTrap);
+    // A stun is a stumble, not a stop: over 10 s a runner would lie still for most of a level.
+    read.Number(j, "TimeFallHazard", r, d.TimeFallHazard, 0, 10, Need::Optional);
+    read.Number(j, "TimeFallWind", r, d.TimeFallWind, 0, 10, Need::Optional);
 }
 
 const std::vector<std::string>& DataGameFieldNames() {
@@ -120,9 +126,11 @@ void to_json(nlohmann::json& j, const DataGame& d) {
     j = nlohmann::json::object();
 #define VX_WRITE_FIELD(name) j[#name] = d.name;
     VX_DATA_GAME_FIELDS(VX_WRITE_FIELD)
+    VX_DATA_GAME_OPTIONAL_FIELDS(VX_WRITE_FIELD)
 #undef VX_WRITE_FIELD
 }
 
 #undef VX_DATA_GAME_FIELDS
+#undef VX_DATA_GAME_OPTIONAL_FIELDS
 
 }  // namespace vexaroo

@@ -40,6 +40,10 @@ struct DataGame {
     int CoinAddInGame = 1;
     float Space_bat_ra_sau_va_cham = 3.0f;
     float TimeBatRaWhenVaCham = 0.3f;
+    // How long a banana or a puddle (TimeFallHazard) and the wind (TimeFallWind) keep a runner down,
+    // seconds. Optional in designer data: a file without them keeps these.
+    float TimeFallHazard = 3.5f;
+    float TimeFallWind = 4.0f;
     std::vector<std::string> TagTrap;
     std::vector<std::string> TagHuman;
     std::vector<std::vector<int>> ListTrap;

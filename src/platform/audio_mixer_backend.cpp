@@ -157,8 +157,13 @@ void MixerAudioBackend::ReleaseVoice(engine::VoiceId voice) {
     voices_.erase(voice);
 }
 
+// Each clip is made to peak near full scale, and the mixer sums its channels before it clips: the duel's
+// punches over the music, or the win fanfare over the crowd, overflowed. Every channel plays at this
+// share of its volume, so a few loud clips at once stay under full scale.
+constexpr float kHeadroom = 0.5f;
+
 int MixerAudioBackend::MixVolume(float volume) const {
-    const float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(master_, 0.0f, 1.0f);
+    const float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(master_, 0.0f, 1.0f) * kHeadroom;
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 

@@ -128,7 +128,7 @@ void Runner::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, engine::Vect
     switch (way->entry) {
         case TrapEntry::AtOnce: EnterState(way->state); return;
         case TrapEntry::CarriedIn:
-            if (typeTrap == TypeTrap::Water) sound().PlayDown();
+            // A swimmer dives in to the swim loop of its state: the drowning clip is for a wrong form only.
             MoveIntoTrap(positionMove, way->state);
             return;
         case TrapEntry::RopeUp: {
@@ -174,10 +174,10 @@ void Runner::StartHazard(const char* kind, std::int32_t animKey, float stunTime)
     TrapDelay = StartCoroutine(DelayHazard(animKey, stunTime));
 }
 
-void Runner::BananaTrap() { StartHazard("Banana", RunnerAnim::Fall, 3.5f); }
-void Runner::PuddleTrap() { StartHazard("Puddle", RunnerAnim::Fall, 3.5f); }
+void Runner::BananaTrap() { StartHazard("Banana", RunnerAnim::Fall, data().TimeFallHazard); }
+void Runner::PuddleTrap() { StartHazard("Puddle", RunnerAnim::Fall, data().TimeFallHazard); }
 void Runner::WindTrap() {
-    StartHazard("Wind", RunnerAnim::Fall1, 4.0f);
+    StartHazard("Wind", RunnerAnim::Fall1, data().TimeFallWind);
     StartCoroutine(DelaySuondWind());
 }
 

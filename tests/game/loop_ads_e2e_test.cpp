@@ -43,11 +43,15 @@ protected:
     }
 
     // Boots to the lobby with analytics on and the first adverts loaded.
+    // An interstitial at every request unless a test asks for the designer's spacing between them.
+    std::optional<float> interstitialSpacing = 0.0f;
+
     void Boot(AdvertSettings adverts = {}, std::uint32_t seed = 1, bool window = false) {
         HostOptions options;
         options.seed = seed;
         options.window = window;
         options.adverts = std::move(adverts);
+        options.interstitialMinSeconds = interstitialSpacing;
         Start(options);
         ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
         WaitForAnalytics();
@@ -303,6 +307,29 @@ TEST_F(LoopAdsTest, AWholeRaceWonByPlayingEndsInTheBonusVideoAndTheNextLobby) {
     EXPECT_EQ(data().GetGold(), coinsAtTheFinish + bonus);
     EXPECT_EQ(TopBarCoins(), coinsAtTheFinish + bonus);
     EXPECT_EQ(Adverts(), Played("rewarded_video", kBonusVideo, {"shown", "rewarded", "closed"}));
+}
+
+// The designer's spacing between interstitials (data/ads.json): a win soon after the last interstitial
+// goes on without one, and once the spacing has passed the next win shows one again.
+TEST_F(LoopAdsTest, InterstitialsKeepTheDesignersSpacing) {
+    interstitialSpacing.reset();
+    Boot();
+    trace.clear();
+    WinLevel();
+    CollectAndGoOn();
+    EXPECT_EQ(Adverts(), kWinInterstitial);
+
+    trace.clear();
+    WinLevel();
+    CollectAndGoOn();
+    EXPECT_EQ(Adverts(), Played("interstitial", "end_game_win", {"skipped"}));
+    EXPECT_EQ(LobbyLevel(), "LEVEL 3") << "the level goes on without the advert";
+
+    Seconds(45.0f);
+    trace.clear();
+    WinLevel();
+    CollectAndGoOn();
+    EXPECT_EQ(Adverts(), kWinInterstitial);
 }
 
 // ---- The lose screen ---------------------------------------------------------------------------------

@@ -194,7 +194,8 @@ TEST_F(DuelFinaleTest, ALostDuelKillsTheRunnerAndAReviveSetsTheDuelUpAgain) {
     RunIntoTheRing();
     const int drawnLook = boss().idHero;
     // No taps: the boss punches until the player's hearts are gone, one punch per beat of its rhythm.
-    const int needed = level().dataGame->HeartPlayer / level().dataGame->DamageBoss;
+    const int damage = level().dataGame->DamageBoss;
+    const int needed = (level().dataGame->HeartPlayer + damage - 1) / damage;  // the last punch may overkill
     const int beat = static_cast<int>(boss().TimeEachHit) + 3;
     ASSERT_TRUE(FramesUntil([&] { return RunnerState() == characterState::Die; }, needed * beat + 60));
     EXPECT_EQ(static_cast<int>(Events("runner_hit").size()), needed);
@@ -240,6 +241,8 @@ TEST_F(DuelFinaleTest, AboveDisplayLevelFourteenHitsNeitherShowNorPauseTheBoss) 
         trace.clear();
         Boot(3);
         gm().dataLevel().displayLevel = c.displayLevel;
+        // Sixteen taps' worth of boss hearts, so the boss punches several times before it falls.
+        level().dataGame->DamagePlayer = std::min(level().dataGame->DamagePlayer, 50);
         RunIntoTheRing();
         bool sawReaction = false;
         std::vector<std::int64_t> punchFrames;

@@ -109,6 +109,7 @@ void ReadAdsConfig(const json& root, Reader& read, AdsConfig& c) {
             }
         }
     }
+    read.Seconds(root, "interstitialMinSeconds", "interstitialMinSeconds", c.interstitialMinSeconds);
     auto it = root.find("network");
     if (it == root.end()) return;
     if (!it->is_object()) return read.Fault("network", *it, "must be an object");

@@ -7,6 +7,7 @@
 //     "mediationAppKey": "85b1c3e2d",                                  9 lower-case hex characters
 //     "collapsibleBannerUnitId": "ca-app-pub-<16 digits>/<10 digits>",
 //     "appOpenUnitIds": ["ca-app-pub-...", "...", "..."],              one per load attempt
+//     "interstitialMinSeconds": 45,        real seconds between two interstitials (0: no spacing)
 //     "network": { "seed": 20240301, "closeByItself": true, "rewardReport": "WhenEarned",
 //                  "rewardEarnedAfter": -1, "country": "US", "inGameImpressionSeconds": 30,
 //                  "rewardedVideo": {"fill": 1, "loadSeconds": 0.5, "showSeconds": 3, "revenue": 0.012,
@@ -35,6 +36,9 @@ struct AdsConfig {
     std::array<std::string, 3> appOpenUnitIds{"ca-app-pub-7305914628003417/8841206357",
                                               "ca-app-pub-7305914628003417/8841206357",
                                               "ca-app-pub-7305914628003417/8841206357"};
+    // The least real time from one interstitial between screens to the next: a request sooner is
+    // skipped. 0 shows one at every request. Remote config "config_inter_min_seconds" overrides it.
+    float interstitialMinSeconds = 0;
     SimAdNetworkSettings network;
 };
 

@@ -1,8 +1,11 @@
 #include "services/ads/talvo_ad_manager.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "services/brivo_remote_config.hpp"
 #include "game/trace.hpp"
 #include "services/ads/ad_manager.hpp"
 #include "services/ads/admob_mediation_controller.hpp"
@@ -16,6 +19,9 @@ struct AdState {
     TalvoAdManager::BannerMode banner = TalvoAdManager::BannerMode::None;
     int bannerRequests = 0;
     std::vector<std::string> interstitials;
+    float minIntervalSeconds = 0;
+    // Real time of the last interstitial shown between screens; negative before the first.
+    double lastShownAt = -1;
 };
 AdState& State() {
     static AdState s;
@@ -62,8 +68,21 @@ bool TalvoAdManager::ShowInterstitial(std::string_view _placement) {
                             {"reason", "no_advertising"}});
         return false;
     }
-    return facade->ShowInterstitial(_placement, 1);
+    engine::World* world = engine::World::Current();
+    const double now = world ? world->time().unscaledTime() : 0.0;
+    // A remote value out of reason (over an hour) is read as an hour, never as "no adverts ever".
+    const float spacing = std::min(3600.0f, BrivoRemoteConfig::GetFloatConfig(kRemoteInterstitialMinSeconds, State().minIntervalSeconds));
+    if (spacing > 0 && State().lastShownAt >= 0 && now - State().lastShownAt < spacing) {
+        Trace::Event("ad", {{"kind", "interstitial"}, {"placement", _placement}, {"outcome", "skipped"},
+                            {"reason", "too_soon"}});
+        return false;
+    }
+    const bool shown = facade->ShowInterstitial(_placement, 1);
+    if (shown) State().lastShownAt = now;
+    return shown;
 }
+
+void TalvoAdManager::SetInterstitialMinSeconds(float seconds) { State().minIntervalSeconds = seconds > 0 ? seconds : 0; }
 
 RewardAdStatus TalvoAdManager::ShowAdsReward(std::function<void(int)> onRewarded, std::string placement,
                                              bool isAutoLog) {

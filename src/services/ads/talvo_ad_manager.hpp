@@ -29,8 +29,13 @@ public:
     static void LoadBannerAds(bool _isCollapBanner);
     // Shows the mediation banner without changing the mode.
     static void ShowBanner();
-    // An interstitial between screens. True when one was shown.
+    // An interstitial between screens. True when one was shown. Skipped (traced as such) when the last
+    // one was shown less than the minimum interval ago, in real time.
     static bool ShowInterstitial(std::string_view _placement);
+    // The designer's minimum interval between interstitials, seconds; remote config
+    // kRemoteInterstitialMinSeconds overrides it. 0: every request may show one.
+    static void SetInterstitialMinSeconds(float seconds);
+    static constexpr std::string_view kRemoteInterstitialMinSeconds = "config_inter_min_seconds";
     // A reward request with its messages: "No Video!" when nothing was ready, "No Internet!" offline.
     static RewardAdStatus ShowAdsReward(std::function<void(int)> onRewarded, std::string placement, bool isAutoLog);
 
