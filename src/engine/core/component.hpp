@@ -10,6 +10,7 @@
 // Trigger and collision callbacks arrive in the physics step, after the step's contacts were collected.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
@@ -24,6 +25,12 @@ struct Collision;
 
 class Component {
 public:
+    // The engine's base kinds that lookups ask for most (the UI walks, the physics binding): each marks
+    // itself here in its constructor, so finding one is a bit test, not a cast per component.
+    static constexpr std::uint8_t kKindRect = 1, kKindGroup = 2, kKindGraphic = 4, kKindSelectable = 8,
+                                  kKindCollider = 16, kKindBody = 32;
+    bool isKind(std::uint8_t kind) const { return (kinds_ & kind) != 0; }
+
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -74,11 +81,15 @@ public:
     static constexpr std::uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookTriggerStay = 8;
     bool usesHook(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
 
+protected:
+    explicit Component(std::uint8_t kind) : kinds_(kind) {}
+
 private:
     friend class World;
     friend class GameObject;
     friend class PhysicsWorld;
     GameObject* object_ = nullptr;
+    std::uint8_t kinds_ = 0;
     LifeFlag life_;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -93,5 +104,17 @@ private:
     std::uint64_t order_ = 0;   // creation order in its world
     std::size_t index_ = 0;     // its place in the world's component list
 };
+
+// c as a T, or null. A marked base kind (one that names itself as its KindOwner) is found by its bit;
+// anything else, a type derived from one included, by a cast.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (requires { typename T::KindOwner; }) {
+        if constexpr (std::is_same_v<typename T::KindOwner, T>) return c->isKind(T::kKind) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace engine

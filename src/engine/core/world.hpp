@@ -85,7 +85,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && !c->destroyPending_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
     // The same into a vector the caller keeps, so a per-frame lookup allocates nothing once it has grown.
@@ -94,13 +94,13 @@ public:
         out.clear();
         for (Component* c : components_)
             if (c && !c->destroyPending_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && !c->destroyPending_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     // An active object by name (first created first).

@@ -18,7 +18,7 @@ float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
 }  // namespace
 
-Collider::Collider() = default;
+Collider::Collider() : Component(kKind) {}
 
 Collider::~Collider() {
     // Only a world tearing down reaches here registered: OnDisable precedes destruction otherwise.

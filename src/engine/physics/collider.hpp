@@ -39,6 +39,8 @@ struct Collision {
 
 class Collider : public Component {
 public:
+    using KindOwner = Collider;
+    static constexpr std::uint8_t kKind = kKindCollider;
     Collider();
     ~Collider() override;
 

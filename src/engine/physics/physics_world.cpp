@@ -197,7 +197,7 @@ void PhysicsWorld::FlushBindings() {
 Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->physics_ == this) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->physics_ == this) return rb;
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ float DampingFromDrag(float drag) { return std::clamp(1.0f - std::exp(-std::max(
 }  // namespace
 
 Rigidbody::Rigidbody()
-    : compound_(std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/true, 0)) {
+    : Component(kKind), compound_(std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/true, 0)) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound_.get(), DefaultInertia(1.0f));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserIndex(kOwnerBody);

@@ -52,6 +52,8 @@ struct RigidbodyConstraints {
 
 class Rigidbody : public Component {
 public:
+    using KindOwner = Rigidbody;
+    static constexpr std::uint8_t kKind = kKindBody;
     Rigidbody();
     ~Rigidbody() override;
 

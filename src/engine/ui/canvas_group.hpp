@@ -10,6 +10,10 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    using KindOwner = CanvasGroup;
+    static constexpr std::uint8_t kKind = kKindGroup;
+    CanvasGroup() : Component(kKind) {}
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -9,6 +9,10 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    using KindOwner = Graphic;
+    static constexpr std::uint8_t kKind = kKindGraphic;
+    Graphic() : Component(kKind) {}
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -15,6 +15,10 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    using KindOwner = RectTransform;
+    static constexpr std::uint8_t kKind = kKindRect;
+    RectTransform() : Component(kKind) {}
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -7,6 +7,10 @@ namespace engine {
 
 class Selectable : public Component {
 public:
+    using KindOwner = Selectable;
+    static constexpr std::uint8_t kKind = kKindSelectable;
+    Selectable() : Component(kKind) {}
+
     bool interactable = true;
 
     bool IsInteractable() const;
