@@ -1,6 +1,8 @@
 // The executable's command line, run as a user would: exit codes, messages, and the two data tools.
 #include <gtest/gtest.h>
 
+#include "run_command.hpp"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,23 +14,10 @@
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-// Runs the game's executable with arguments (stderr folded into the output).
-RunResult RunGame(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + std::string(VX_BIN_DIR) + "/vexaroo " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using app_test::ReadBytes;
+using app_test::RunGame;
+using app_test::RunResult;
+using app_test::Shell;
 
 class CommandLineTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // --trace delivers each event as it happens, and the display check decides when a window is tried.
 #include <gtest/gtest.h>
 
+#include "run_command.hpp"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,24 +19,13 @@
 
 namespace {
 
+using app_test::ReadBytes;
+using app_test::RunGame;
+using app_test::RunResult;
+using app_test::Shell;
+
 const std::string kSourceDir = std::filesystem::path(VX_DATA_DIR).parent_path().string();
 const std::string kBuildDir = std::filesystem::path(VX_BIN_DIR).parent_path().string();
-
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-RunResult Shell(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // scripts/play on the tree these tests were built in, with no display of any kind.
 std::string PlayWithoutDisplay(const std::string& args) {

@@ -3,6 +3,8 @@
 // folder on its own data, keeping saved data in the player's data home.
 #include <gtest/gtest.h>
 
+#include "run_command.hpp"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,28 +16,12 @@
 
 namespace {
 
+using app_test::ReadBytes;
+using app_test::RunGame;
+using app_test::RunResult;
+using app_test::Shell;
+
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-RunResult Shell(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(InstallTest, TheInstalledGamePlaysFromAnyFolderOnItsOwnData) {
     const fs::path root = fs::temp_directory_path() / ("vexaroo-install-" + std::to_string(::getpid()));
@@ -48,10 +34,10 @@ TEST(InstallTest, TheInstalledGamePlaysFromAnyFolderOnItsOwnData) {
 
     EXPECT_TRUE(fs::exists(prefix / "bin/vexaroo"));
     EXPECT_TRUE(fs::exists(prefix / "share/vexaroo/data/master.json"));
-    const std::string entry = Read(prefix / "share/applications/vexaroo.desktop");
+    const std::string entry = ReadBytes(prefix / "share/applications/vexaroo.desktop");
     EXPECT_NE(entry.find("Exec=vexaroo"), std::string::npos) << entry;
     EXPECT_NE(entry.find("Icon=vexaroo"), std::string::npos) << entry;
-    const std::string icon = Read(prefix / "share/icons/hicolor/256x256/apps/vexaroo.png");
+    const std::string icon = ReadBytes(prefix / "share/icons/hicolor/256x256/apps/vexaroo.png");
     ASSERT_GT(icon.size(), 24u);
     EXPECT_EQ(icon.substr(1, 3), "PNG");
 

@@ -2,6 +2,8 @@
 // to the same trace (the same seed and clock: notification times are wall-clock times), and a script that cannot go on ends the game with exit code 2 and its line.
 #include <gtest/gtest.h>
 
+#include "run_command.hpp"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,22 +16,10 @@
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-RunResult RunVexaroo(const std::string& args) {
-    const std::string command = std::string(VX_BIN_DIR) + "/vexaroo " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using app_test::ReadBytes;
+using app_test::RunGame;
+using app_test::RunResult;
+using app_test::Shell;
 
 // The trace without the autopilot's own events.
 std::string WithoutAutopilot(const std::string& trace) {
@@ -60,10 +50,10 @@ protected:
 TEST_F(ScriptCommandTest, ARecordedAutopilotSessionReplaysToTheSameTrace) {
     const std::string rec = (dir / "rec.txt").string();
     const RunResult played =
-        RunVexaroo("--headless --trace --seed 7 --now 2026-03-01T10:00:00 --levels 3 --data-dir " + (dir / "a").string() + " --record " + rec);
+        RunGame("--headless --trace --seed 7 --now 2026-03-01T10:00:00 --levels 3 --data-dir " + (dir / "a").string() + " --record " + rec);
     ASSERT_EQ(played.code, 0) << played.out.substr(0, 2000);
     const RunResult replayed =
-        RunVexaroo("--headless --trace --seed 7 --now 2026-03-01T10:00:00 --no-autopilot --data-dir " + (dir / "b").string() + " --script " + rec);
+        RunGame("--headless --trace --seed 7 --now 2026-03-01T10:00:00 --no-autopilot --data-dir " + (dir / "b").string() + " --script " + rec);
     ASSERT_EQ(replayed.code, 0) << replayed.out.substr(0, 2000);
     // Three levels: the race, the win or lose screens and the way back are all in it.
     EXPECT_NE(played.out.find("\"event\":\"level_end\""), std::string::npos);
@@ -81,17 +71,17 @@ TEST_F(ScriptCommandTest, AScriptThatCannotGoOnExitsTwoNamingTheLine) {
                           Case{"tap BtnSkin\nwait screen ShopCharacter\nlimit 30\ntap BtnNowhere\n",
                                "bad.txt:4: 'tap BtnNowhere': there is no element BtnNowhere"}}) {
         const std::string file = Write("bad.txt", c.script);
-        const RunResult r = RunVexaroo("--headless --no-autopilot --data-dir " + (dir / "a").string() + " --script " + file);
+        const RunResult r = RunGame("--headless --no-autopilot --data-dir " + (dir / "a").string() + " --script " + file);
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }
-    const RunResult missing = RunVexaroo("--headless --data-dir " + (dir / "a").string() + " --script " + (dir / "none.txt").string());
+    const RunResult missing = RunGame("--headless --data-dir " + (dir / "a").string() + " --script " + (dir / "none.txt").string());
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.out.find("cannot read the script"), std::string::npos) << missing.out;
-    const RunResult badNow = RunVexaroo("--headless --data-dir " + (dir / "a").string() + " --now yesterday");
+    const RunResult badNow = RunGame("--headless --data-dir " + (dir / "a").string() + " --now yesterday");
     EXPECT_EQ(badNow.code, 2);
     EXPECT_NE(badNow.out.find("--now takes a date and time"), std::string::npos) << badNow.out;
-    const RunResult help = RunVexaroo("--help");
+    const RunResult help = RunGame("--help");
     for (const char* word : {"--script FILE", "--record FILE", "--now TIME", "wait usable PATH", "background",
                              "remote_config.url"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
