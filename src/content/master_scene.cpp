@@ -82,14 +82,13 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
         for (const DataShop& item : content.shop->listDataShopHats) lobby->giftHats.push_back({item.idSkin, item.typeUnlock});
     }
     if (ShopCharacter* shop = ui.shopCharater.Get()) shop->dataShopSkin = content.shop;
-    // The message dialog and waiting overlay live among the screens; a window also gets the cover that
-    // shows a playing advert with its close button (headless, adverts close by themselves).
+    // The message dialog and waiting overlay live among the screens. Over them, the cover that shows a
+    // playing advert with its close button and keeps the game still and untouched under it (headless
+    // too: there adverts close by themselves).
     if (engine::Transform* screens = ui.transform().root()->Find("Screens")) BuildAdsUi(*screens);
     AdsConfig ads = content.ads;
-    if (content.interactiveAdverts) {
-        BuildAdvertScreen(world);
-        ads.network.closeByItself = false;
-    }
+    BuildAdvertScreen(world);
+    if (content.interactiveAdverts) ads.network.closeByItself = false;
     CreateAdvertising(world, ads, cameraObject.GetComponent<engine::Camera>());
     TalvoAdManager::SetInterstitialMinSeconds(ads.interstitialMinSeconds);
     BuildSplash(world, content.startup);

@@ -16,6 +16,7 @@
 #include "game/game_controller.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
+#include "services/ads/sim_ad_network.hpp"
 #include "services/ads/talvo_ad_manager.hpp"
 
 namespace vexaroo::looptest {
@@ -61,6 +62,13 @@ protected:
         Start(std::move(options));
         ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
         Frames(10);  // analytics and remote configuration settle a few frames after start
+        // An advert at start (the app-open one) holds the game's time and takes the taps: let it end.
+        UntilTheAdvertCloses();
+    }
+    // A full-screen advert holds the game's time and takes every tap until it closes by itself: a player
+    // waits for it before tapping on.
+    void UntilTheAdvertCloses() {
+        ASSERT_TRUE(FramesUntil([&] { return !SimAdNetwork::Instance() || !SimAdNetwork::Instance()->showing(); }, 60 * 10));
     }
 
     UiController& ui() { return *gm().uiController; }

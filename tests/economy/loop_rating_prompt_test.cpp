@@ -100,9 +100,13 @@ protected:
         data().dataRewardEndGame = &longTrack;
     }
     PopupRateGame& prompt() { return *PopupRateGame::Find(host->world()); }
+    // Collects the win and waits out whatever advert shows on the way (closing the reward popup and
+    // leaving the win screen may each show an interstitial).
     void Collect() {
+        UntilTheAdvertCloses();
         TapButton(*ui().uiWin->btnCollectGold);
         ASSERT_TRUE(FramesUntil([&] { return InLobby() && ui().uiMainLobby->IsShow(); }));
+        UntilTheAdvertCloses();
     }
 };
 

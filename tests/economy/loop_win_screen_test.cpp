@@ -101,6 +101,7 @@ protected:
     void CollectAndGoOn() {
         TapButton(*ui().uiWin->btnCollectGold);
         ASSERT_TRUE(FramesUntil([&] { return InLobby() && ui().uiMainLobby->IsShow(); }));
+        UntilTheAdvertCloses();  // the interstitial on the way out
     }
     PopupRewardEndGame& popup() { return *ui().popupRewardEndGame; }
 };

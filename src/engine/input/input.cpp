@@ -99,7 +99,7 @@ int Input::IndexOf(int fingerId) const {
     return -1;
 }
 
-const Touch* Input::FindTouch(int fingerId) const {
+const Touch* Input::RawFindTouch(int fingerId) const {
     const int i = IndexOf(fingerId);
     return i < 0 ? nullptr : &touches_[static_cast<std::size_t>(i)];
 }
@@ -199,9 +199,11 @@ void Input::Apply(const Event& e) {
     }
 }
 
-bool Input::GetMouseButton(int b) const { return ValidButton(b) && mouseHeld_[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) const { return ValidButton(b) && mouseDown_[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) const { return ValidButton(b) && mouseUp_[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButton(int b) const { return !covered_ && ValidButton(b) && mouseHeld_[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) const { return !covered_ && RawMouseButtonDown(b); }
+bool Input::GetMouseButtonUp(int b) const { return !covered_ && RawMouseButtonUp(b); }
+bool Input::RawMouseButtonDown(int b) const { return ValidButton(b) && mouseDown_[static_cast<std::size_t>(b)]; }
+bool Input::RawMouseButtonUp(int b) const { return ValidButton(b) && mouseUp_[static_cast<std::size_t>(b)]; }
 
 bool Input::GetKey(KeyCode k) const { return ValidKey(k) && keyHeld_[static_cast<std::size_t>(KeyIndex(k))]; }
 bool Input::GetKeyDown(KeyCode k) const { return ValidKey(k) && keyDown_[static_cast<std::size_t>(KeyIndex(k))]; }

@@ -42,11 +42,24 @@ public:
     void BeginFrame(float frameDelta);
 
     // ---- Touches -------------------------------------------------------------------------------------
-    int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
-    const std::vector<Touch>& touches() const { return touches_; }
+    // While the screen is covered (below) these read as if no finger were down.
+    int touchCount() const { return static_cast<int>(touches().size()); }
+    const Touch& GetTouch(int index) const { return touches().at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& touches() const { return covered_ ? noTouches_ : touches_; }
     // A touch with this finger this frame, or nullptr.
-    const Touch* FindTouch(int fingerId) const;
+    const Touch* FindTouch(int fingerId) const { return covered_ ? nullptr : RawFindTouch(fingerId); }
+
+    // ---- A cover over the whole screen ---------------------------------------------------------------
+    // Something drawn over everything (a full-screen advert) takes every tap: while the screen is
+    // covered, the touches and mouse buttons above read empty for the game under the cover. Only the
+    // screens' tap router reads through (the Raw ones), so the cover's own buttons work; the cover's
+    // picture keeps the taps off the screens below it. Keys are not covered.
+    void SetCovered(bool covered) { covered_ = covered; }
+    bool covered() const { return covered_; }
+    const std::vector<Touch>& rawTouches() const { return touches_; }
+    const Touch* RawFindTouch(int fingerId) const;
+    bool RawMouseButtonDown(int button) const;
+    bool RawMouseButtonUp(int button) const;
     // When off, only the first finger down is tracked; others are ignored until it lifts.
     bool multiTouchEnabled() const { return multiTouchEnabled_; }
     void setMultiTouchEnabled(bool on) { multiTouchEnabled_ = on; }
@@ -120,6 +133,8 @@ private:
     void Defer(const Event& e);
 
     std::vector<Touch> touches_;
+    std::vector<Touch> noTouches_;  // what a covered screen reads: always empty
+    bool covered_ = false;
     std::vector<Track> tracks_;
     std::vector<Event> pending_;   // reported since the last frame
     std::vector<Event> applying_;  // being applied this frame (pending_ swaps in)

@@ -49,8 +49,9 @@ void UiInputRouter::Update() {
     World& w = world();
     Input& in = w.input();
     // A finger that vanished without ending (multi-touch switched off, say) presses nothing any more.
-    std::erase_if(presses_, [&](const Press& p) { return in.FindTouch(p.fingerId) == nullptr; });
-    for (const Touch& t : in.touches()) {
+    std::erase_if(presses_, [&](const Press& p) { return in.RawFindTouch(p.fingerId) == nullptr; });
+    // Through a cover too: the cover's own buttons are screens' buttons (its picture takes the rest).
+    for (const Touch& t : in.rawTouches()) {
         auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
         switch (t.phase) {
             case TouchPhase::Began:
@@ -72,11 +73,11 @@ void UiInputRouter::Update() {
             default: break;
         }
     }
-    if (in.GetMouseButtonDown(mouse::kLeft)) {
+    if (in.RawMouseButtonDown(mouse::kLeft)) {
         mousePress_ = TargetAt(w, in.mousePosition());
         mouseTracking_ = true;
     }
-    if (in.GetMouseButtonUp(mouse::kLeft) && mouseTracking_) {
+    if (in.RawMouseButtonUp(mouse::kLeft) && mouseTracking_) {
         mouseTracking_ = false;
         const Handle<Component> pressed = mousePress_;
         mousePress_.Reset();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "services/ads/sim_ad_network.hpp"
@@ -23,9 +25,25 @@ void AdvertScreen::Awake() {
         });
 }
 
-void AdvertScreen::Update() {
+void AdvertScreen::Cover(bool on) {
+    if (on == covering_) return;
+    covering_ = on;
+    engine::Time& clock = world().time();
+    world().input().SetCovered(on);
+    if (on) {
+        heldTimeScale_ = clock.timeScale();
+        clock.setTimeScale(0);
+    } else if (clock.timeScale() == 0) {
+        clock.setTimeScale(heldTimeScale_);
+    }
+}
+
+void AdvertScreen::OnDisable() { Cover(false); }
+
+void AdvertScreen::LateUpdate() {
     SimAdNetwork* net = Network();
     const SimShowingAd* ad = net ? net->showing() : nullptr;
+    Cover(ad != nullptr);
     engine::GameObject* cover = panel.Get();
     if (!cover) return;
     if (!ad) {

@@ -2,6 +2,10 @@
 // What the player sees while a full-screen advert plays: a cover over the whole game naming the advert,
 // the seconds it has left, and its close button (which closes it at once, as a player may). It follows
 // the advert network every frame and only touches its texts when they change.
+//
+// The advert takes the whole device while it plays: every tap is its own (the game under it reads no
+// touches, the cover's picture keeps taps off the screens) and the game's time stands still (time scale
+// 0, put back as it was when the advert ends). The advert's own countdown runs on real time.
 #include <cstdint>
 
 #include "engine/core/component.hpp"
@@ -28,10 +32,16 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    // Late in the frame, after the network's own update and every click: the cover stands as the
+    // advert does when the next frame's taps are routed.
+    void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     SimAdNetwork* Network();
+    void Cover(bool on);
+    bool covering_ = false;
+    float heldTimeScale_ = 1;
     std::uint64_t shownAd_ = 0;
     int shownSeconds_ = -1;
 };
