@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/bot_prefab.hpp"
 #include "content/startup_ui.hpp"
 
 #include "economy/ui/element_tab_bottom.hpp"
@@ -577,6 +578,37 @@ void BuildRaceHud(GameObject& root, const HeartControll& hearts) {
     hud.imgProgress =
         H(uikit::FillBar(shown, "Progress", {kTop, {0, -245}, {640, 34}}, "ui_bar_frame", "ui_bar_fill", 0));
     hud.objHidesHud = hearts.HeartPlayer;
+
+    // Against the bot: the rank at the bar's left, both runners as labelled markers on it, the player's
+    // in the player's blue, the bot's in its own yellow (its vest's), and a line when the bot stumbles.
+    GameObject& race = uikit::Stretched(shown, "Race");
+    hud.objRace = race.handle();
+    Text& rank = uikit::Label(race, "TxtRank", {kTopLeft, {75, -245}, {130, 90}}, UiRaceHud::kFirst, 60);
+    rank.bold = true;
+    hud.txtRank = H(rank);
+    GameObject& lane = uikit::Pinned(race, "Positions", {kTop, {0, -245}, {hud.barWidth, 34}});
+    auto marker = [&](const char* name, std::string_view label, engine::Color color, float labelY) {
+        GameObject& m = uikit::Pinned(lane, name, {kCenter, {-hud.barWidth / 2, 0}, {26, 54}});
+        uikit::AddImage(m, "ui_bg_dim", color).raycastTarget = false;
+        Text& text = uikit::Label(m, "Text", {kCenter, {0, labelY}, {160, 40}}, label, 28);
+        text.color = color;
+        text.bold = true;
+        return H(*m.GetComponent<engine::RectTransform>());
+    };
+    hud.markerBot = marker("MarkerBot", UiRaceHud::kBotName, kBotColor, -82);
+    // Both labels under the bar (the level is above it), staggered so that they never overlap.
+    hud.markerPlayer = marker("MarkerPlayer", "YOU", {0.3f, 0.65f, 1.0f, 1}, -48);
+    Text& news = uikit::Label(shown, "TxtBotNews", {kTop, {0, -420}, {800, 80}}, "", 56);
+    news.color = kBotColor;
+    news.bold = true;
+    hud.txtBotNews = H(news);
+    Hide(news.gameObject());
+    GameObject& tag = uikit::Pinned(shown, "BotTag", {{0.5f, 0.5f}, {0, 0}, {190, 58}});
+    uikit::AddImage(tag, "ui_bg_dim", {0.1f, 0.1f, 0.1f, 0.8f}).raycastTarget = false;
+    uikit::Label(tag, "Text", {kCenter, {0, 0}, {190, 58}}, UiRaceHud::kBotName, 36).color = kBotColor;
+    hud.botTag = H(*tag.GetComponent<engine::RectTransform>());
+    Hide(tag);
+    Hide(race);
     Hide(shown);
 }
 

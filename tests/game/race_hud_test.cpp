@@ -1,0 +1,138 @@
+// The race against the bot, as the player reads it: the bot wears a look of its own, the HUD tells who
+// leads and where both runners are along the track, names the bot over its head and says when it
+// slips or falls, whether or not it is on screen. A one-runner race shows none of it.
+#include "game_host_fixture.hpp"
+
+#include <cmath>
+
+#include "content/bot_prefab.hpp"
+#include "economy/data_level.hpp"
+#include "economy/ui/ui_race_hud.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/game_controller.hpp"
+#include "runners/bot_controll.hpp"
+#include "runners/character_controll.hpp"
+#include "runners/character_fsm.hpp"
+#include "runners/track_guard.hpp"
+
+namespace vexaroo {
+namespace {
+
+constexpr int kTwoRunnerLevel = 3;  // of data/levels.json
+
+class RaceHudTest : public testing_support::GameHostTest {
+protected:
+    GameController& level() { return *gm().CurrentLevelManager(); }
+    UiRaceHud& hud() { return *host->world().FindObjectOfType<UiRaceHud>(true); }
+    BotControll& bot() { return *level().bot; }
+    CharacterControll& player() { return *level().Player(); }
+
+    void StartTwoRunnerRace() {
+        HostOptions options;
+        options.seed = 5;
+        Start(options);
+        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+        gm().dataLevel().level = kTwoRunnerLevel;
+        gm().dataLevel().levelType = LevelType::NormalLevel;
+        gm().LoadLevel();
+        ASSERT_TRUE(FramesUntil([&] { return InLobby() && level().numberPlayer == 2 && level().bot; }));
+        TapPlay();
+        ASSERT_TRUE(FramesUntil([&] { return bot().currentState() == BotState::Run; }, 60 * 3));
+        Frames(5);
+    }
+    bool Shown(const engine::Text* t) { return t && t->gameObject().activeInHierarchy(); }
+    bool TraceShowed(std::string_view text) {
+        for (const auto& e : Events("ui_text"))
+            if (e.value("text", "") == text) return true;
+        return false;
+    }
+    // Every colour drawn under a runner's visible body.
+    static std::vector<engine::Color> ColoursOf(engine::Transform& body) {
+        std::vector<engine::Color> out;
+        std::vector<engine::Transform*> open{&body};
+        while (!open.empty()) {
+            engine::Transform* t = open.back();
+            open.pop_back();
+            if (auto* r = t->gameObject().GetComponent<engine::MeshRenderer>())
+                out.push_back(r->ResolveColor(0, engine::shader_props::kColor));
+            for (engine::Transform* c : t->children()) open.push_back(c);
+        }
+        return out;
+    }
+};
+
+TEST_F(RaceHudTest, TheBotWearsAColourNoPlayerFormWears) {
+    StartTwoRunnerRace();
+    engine::Transform* vest = bot().transform_Body->Find(kBotVest);
+    ASSERT_NE(vest, nullptr);
+    EXPECT_TRUE(vest->gameObject().activeInHierarchy()) << "worn over the form of the moment";
+    EXPECT_EQ(player().transform_Body->Find(kBotVest), nullptr);
+    // The player's body holds every form's clothes (one shown at a time): none comes near the vest.
+    for (const engine::Color& c : ColoursOf(*player().transform_Body)) {
+        const float d = std::hypot(c.r - kBotColor.r, c.g - kBotColor.g, c.b - kBotColor.b);
+        EXPECT_GT(d, 0.35f) << "a player colour (" << c.r << ", " << c.g << ", " << c.b << ") is the bot's";
+    }
+}
+
+TEST_F(RaceHudTest, TheHudTellsWhoLeadsWhereBothRunAndWhenTheBotStumbles) {
+    StartTwoRunnerRace();
+    UiRaceHud& h = hud();
+    ASSERT_TRUE(h.objRace->activeInHierarchy());
+    ASSERT_TRUE(h.botTag->gameObject().activeInHierarchy()) << "the bot's name tag";
+
+    // The bot well ahead: second place, its marker ahead of the player's, its tag held on screen.
+    const engine::Vector3 at = bot().transform_Character->position();
+    JumpRunnerTo(*bot().transform_Character, at + engine::Vector3{0, 0, 40});
+    Frames(2);
+    EXPECT_EQ(h.txtRank->text, UiRaceHud::kSecond);
+    EXPECT_GT(h.markerBot->anchoredPosition.x, h.markerPlayer->anchoredPosition.x);
+    EXPECT_GE(h.botTag->anchorMin.x, 0.0f);
+    EXPECT_LE(h.botTag->anchorMin.x, 1.0f);
+    EXPECT_LE(h.botTag->anchorMin.y, 1.0f);
+
+    // It slips on a banana out there: the line comes, and goes after a while.
+    EXPECT_FALSE(Shown(h.txtBotNews.Get()));
+    bot().BananaTrap();
+    Frames(2);
+    EXPECT_TRUE(Shown(h.txtBotNews.Get()));
+    EXPECT_EQ(h.txtBotNews->text, UiRaceHud::kBotSlipped);
+    EXPECT_TRUE(TraceShowed(UiRaceHud::kBotSlipped)) << "the trace sees what the player sees";
+    Frames(static_cast<int>(60 * (h.newsSeconds + 0.5f)));
+    EXPECT_FALSE(Shown(h.txtBotNews.Get()));
+
+    // The player passes it: first place.
+    JumpRunnerTo(*player().transform_Character, bot().transform_Character->position() + engine::Vector3{0, 0, 10});
+    Frames(2);
+    EXPECT_EQ(h.txtRank->text, UiRaceHud::kFirst);
+    EXPECT_GT(h.markerPlayer->anchoredPosition.x, h.markerBot->anchoredPosition.x);
+    EXPECT_TRUE(TraceShowed(UiRaceHud::kSecond));
+}
+
+TEST_F(RaceHudTest, AOneRunnerRaceShowsNoRaceParts) {
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+    ASSERT_EQ(level().numberPlayer, 1);
+    TapPlay();
+    Frames(30);
+    UiRaceHud& h = hud();
+    ASSERT_TRUE(h.objHud->activeInHierarchy());
+    EXPECT_FALSE(h.objRace->activeInHierarchy());
+    EXPECT_FALSE(h.botTag->gameObject().activeInHierarchy());
+}
+
+TEST(RaceHudRules, RankAndNews) {
+    EXPECT_EQ(UiRaceHud::Rank(10, 5), UiRaceHud::kFirst);
+    EXPECT_EQ(UiRaceHud::Rank(10, 10), UiRaceHud::kFirst) << "level: the player leads";
+    EXPECT_EQ(UiRaceHud::Rank(10, 10.5f), UiRaceHud::kSecond);
+    const std::pair<BotState, std::string_view> cases[] = {
+        {BotState::Trap, UiRaceHud::kBotSlipped}, {BotState::Die, UiRaceHud::kBotFell},
+        {BotState::Run, ""},                      {BotState::Swim, ""},
+    };
+    for (const auto& [state, news] : cases) EXPECT_EQ(UiRaceHud::NewsOf(state), news) << EnumName(state);
+}
+
+}  // namespace
+}  // namespace vexaroo
