@@ -171,6 +171,19 @@ void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const Dat
             errors.Add(kSegments, path + field, Num(z),
                        "must lie within the segment (0 to " + Num(length) + ")");
     };
+    // A runner that crosses water, a high wall or an abyss is set down at the landing point and runs on
+    // from there: it must stand on the track past the trap, which the high wall lifts by SpaceHighWall.
+    const bool landsAtExit = s.idTrap == static_cast<int>(TypeTrap::Water) ||
+                             s.idTrap == static_cast<int>(TypeTrap::HighWall) || s.idTrap == static_cast<int>(TypeTrap::Abyss);
+    if (s.hasTrap && landsAtExit && !refused("idTrap") && !refused("exit.landing") &&
+        !(position == kHighWallPosition && errors.Refused(kTuning, "SpaceHighWall"))) {
+        const float rise = SegmentRiseAt(d, position);
+        if (std::abs(s.exitLanding.y - rise) > 0.01f)
+            errors.Add(kSegments, path + "exit.landing.y", Num(s.exitLanding.y),
+                       position == kHighWallPosition
+                           ? "must be the height of the track past the wall (SpaceHighWall " + Num(rise) + "): the runner lands there"
+                           : std::string("must be 0, the height of the track past the trap: the runner lands there"));
+    }
     inside(s.checkpointZ, "checkpointZ");
     inside(s.setMapZ, "setMapZ");
     inside(s.trapTo, "trapTo");

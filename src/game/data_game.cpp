@@ -99,8 +99,8 @@ void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need n
     read.Number(j, "TruSpeed", r, d.TruSpeed, 0, kMaxSpeed, need);
     read.Number(j, "TimeBotMoveHorizontal", r, d.TimeBotMoveHorizontal, 0, 10, need);
     read.Number(j, "SpaceToBotNgu", r, d.SpaceToBotNgu, 0, kMaxDistance, need);
-    read.Number(j, "speedHero", r, d.speedHero, 0.1, kMaxSpeed, need);
-    read.Number(j, "BaseSpeed", r, d.BaseSpeed, 0.1, kMaxSpeed, need);
+    read.Number(j, "speedHero", r, d.speedHero, 5, kMaxSpeed, need);
+    read.Number(j, "BaseSpeed", r, d.BaseSpeed, 5, kMaxSpeed, need);
     ReadVec3(read, j, "ForceX1Finish", d.ForceX1Finish);
     ReadVec3(read, j, "BaseForceFinish", d.BaseForceFinish);
     read.Number(j, "SpeedTouch", r, d.SpeedTouch, 0, 10, need);

@@ -181,6 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"unknown hazard", "segments.json",
                   [](J& j) { j["ListMapTrap1"][0]["hazards"][0]["kind"] = "Lava"; },
                   "segments.json: ListMapTrap1[0].hazards[0].kind = Lava: must be Banana, Puddle or Wind"},
+        // A climber was set down inside the wall, under the lifted track, and ran on beneath it.
+        BreakCase{"high wall above its landing", "data_game.json", [](J& j) { j["SpaceHighWall"] = 100; },
+                  "segments.json: ListMapTrap1[1].exit.landing.y = 6: must be the height of the track past the wall "
+                  "(SpaceHighWall 100): the runner lands there"},
+        BreakCase{"landing in the air past the water", "segments.json",
+                  [](J& j) { j["ListMapTrap2"][0]["exit"]["landing"][1] = 3; },
+                  "segments.json: ListMapTrap2[0].exit.landing.y = 3: must be 0, the height of the track past the trap: "
+                  "the runner lands there"},
         BreakCase{"more segments than templates", "levels.json", [](J& j) { j["normal"][4]["numberTrap"] = 9; },
                   "levels.json: normal[4].numberTrap = 9: must not exceed the 8 templates of ListMapTrap1 (each is "
                   "used once a level)"}),

@@ -19,7 +19,10 @@ constexpr std::size_t kMaxTextLength = 500;
 
 void ReadTexts(const nlohmann::json& root, JsonFields& read, DataNotification& data) {
     if (!root.is_object()) return read.Fault("(root)", std::string(root.type_name()), "must be a JSON object");
-    for (const auto& [key, entry] : root.items()) {
+    // Named, not a structured binding: clang 14 (the fuzz build) cannot capture bindings in a lambda.
+    for (const auto& item : root.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& entry = item.value();
         TypeNoti type = TypeNoti::None;
         if (key == "Spin") type = TypeNoti::Spin;
         else if (key == "Open_App") type = TypeNoti::Open_App;
