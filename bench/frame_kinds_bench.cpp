@@ -1,6 +1,7 @@
-// The cost of a frame by kind of moment, for the kinds a level does not reach often enough in the
-// level benchmark: the lobby at rest, the win and lose screens standing still, a level load. Under
-// callgrind, `--toggle-collect='*MeasuredFrames*'` counts the measured frames alone.
+// The cost of a frame by kind of moment: the lobby at rest, the win and lose screens standing still, a
+// level load, and the plain race (nothing knocked over moving). Under callgrind,
+// `--toggle-collect='*MeasuredFrames*'` counts the measured frames alone; divide by the benchmark's
+// `frames` counter for a frame's instructions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "content/autopilot.hpp"
 #include "content/game_host.hpp"
 #include "economy/data_level.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_fsm.hpp"
 #include "game/game_manager.hpp"
@@ -57,6 +60,7 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
     std::sort(micros.begin(), micros.end());
     state.counters["median_frame_us"] = micros[micros.size() / 2];
     state.counters["max_frame_us"] = micros.back();
+    state.counters["frames"] = static_cast<double>(micros.size());
 }
 
 void BM_LobbyAtRest(benchmark::State& state) {
@@ -121,5 +125,32 @@ void BM_LevelLoad(benchmark::State& state) {
     Report(state, micros);
 }
 BENCHMARK(BM_LevelLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The two-runner level played by the autopilot; measured are the race frames that begin with nothing
+// awake in the physics (no fragment, knocked enemy or ragdoll moving), the frame most of a race is.
+void BM_PlainRaceFrames(benchmark::State& state) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = BootToLobby(3);
+        if (!host) return state.SkipWithError("the game did not start");
+        vexaroo::GameManager& gm = *host->gameManager();
+        auto& pilot = host->world().CreateObject("Autopilot").AddComponent<vexaroo::Autopilot>();
+        pilot.input = &host->input();
+        auto racing = [&] {
+            return gm.GameStateController().GetCurrentState() == static_cast<int>(GameState::IN_GAME);
+        };
+        host->driver().Until(racing, 600);
+        state.ResumeTiming();
+        for (int f = 0; f < 60 * 120 && racing(); ++f) {
+            vexaroo::GameController* level = gm.CurrentLevelManager();
+            const bool plain = level && !level->isEndGame && host->world().physics().awakeBodyCount() == 0;
+            if (plain) MeasuredFrames(*host, 1, micros);
+            else host->driver().Frame();
+        }
+    }
+    Report(state, micros);
+}
+BENCHMARK(BM_PlainRaceFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

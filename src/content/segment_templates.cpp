@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/build_on_show.hpp"
 #include "content/layers.hpp"
 #include "content/scene_kit.hpp"
 #include "engine/anim/animator.hpp"
@@ -396,8 +397,10 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
     GameObject& coins = Child(root, "Coins", {0, 0, 0});
     for (std::size_t g = 0; g < s.coinGroups.size(); ++g) {
         GameObject& group = Child(coins, "CoinGroup " + std::to_string(g), {0, 0, 0});
-        for (const engine::Vector2& c : s.coinGroups[g]) Item(group, {Tags::Coin, c.x, c.y});
         group.SetActive(false);
+        group.AddComponent<BuildOnShow>().build = [coinsAt = s.coinGroups[g]](GameObject& shown) {
+            for (const engine::Vector2& c : coinsAt) Item(shown, {Tags::Coin, c.x, c.y});
+        };
         map.ListCoin.push_back(&group);
     }
 
@@ -419,7 +422,9 @@ void BuildSegment(GameObject& root, const SegmentPlan& s, const SegmentCatalog& 
             GameObject& hero = Child(slot, tag, {0, 0, 0});
             hero.setTag(tag);
             MarkerTrigger(hero, {0, 1.25f, 0}, {1.8f, 2.5f, 1});
-            scene_kit::BuildHeroPickupLook(hero, static_cast<TypeHuman>(form), c);
+            auto& look = hero.AddComponent<HeroPickupLookOnShow>();
+            look.form = static_cast<TypeHuman>(form);
+            look.color = c;
             hero.SetActive(false);
         }
     }

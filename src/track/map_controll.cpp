@@ -39,7 +39,10 @@ int MapControll::DisplayLevel() const {
 
 void MapControll::Init() {
     if (hasTrap) {
-        const GameController* level = world().FindObjectOfType<GameController>(true);
+        // The level that made this segment holds it; a walk up the parents is short, a search of the
+        // world's components casts each one (a segment stands alone only in tests).
+        const GameController* level = gameObject().GetComponentInParent<GameController>();
+        if (!level) level = world().FindObjectOfType<GameController>(true);
         if (level && level->isTutorial)
             SetLootTrapTutorial(idTrap, LootParent);
         else

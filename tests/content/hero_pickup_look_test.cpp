@@ -90,7 +90,8 @@ TEST(HeroPickupLook, EachPowerHasItsOwnSilhouetteAndEveryFormTheIconOfItsPower) 
             EXPECT_NE(a->second, b->second) << a->first << " and " << b->first << " look alike";
 }
 
-TEST(HeroPickupLook, EveryPickupOnABuiltTrackCarriesItsFormsIcon) {
+// A slot holds every form and shows one; the others are drawn only once shown.
+TEST(HeroPickupLook, EveryShownPickupOnABuiltTrackCarriesItsFormsIconAndAHiddenOneGetsItsOwnWhenShown) {
     ContentErrors errors;
     auto content = LoadGameContent(DefaultDataDir(), errors);
     ASSERT_TRUE(content);
@@ -104,20 +105,38 @@ TEST(HeroPickupLook, EveryPickupOnABuiltTrackCarriesItsFormsIcon) {
     world.Step(0.02f);
     GameController* controller = world.FindObjectOfType<GameController>();
     ASSERT_TRUE(controller);
-    int pickups = 0;
+    auto iconOfForm = [&](const engine::GameObject& hero) {
+        const auto form = std::find(data.TagHuman.begin(), data.TagHuman.end(), hero.tag());
+        EXPECT_NE(form, data.TagHuman.end()) << hero.tag();
+        const auto value = static_cast<TypeHuman>(form - data.TagHuman.begin());
+        return std::string(scene_kit::PowerIconId(scene_kit::PowerOfForm(value)));
+    };
+    int shown = 0;
+    std::vector<engine::GameObject*> hidden;
     for (MapControll* map : controller->map) {
         if (!map || !map->LootParent) continue;
         for (const engine::Transform* slot : map->LootParent->transform().children())
             for (const engine::Transform* hero : slot->children()) {
-                const auto form = std::find(data.TagHuman.begin(), data.TagHuman.end(), hero->gameObject().tag());
-                ASSERT_NE(form, data.TagHuman.end()) << hero->gameObject().tag();
-                const auto value = static_cast<TypeHuman>(form - data.TagHuman.begin());
-                EXPECT_EQ(Read(hero->gameObject()).icon, scene_kit::PowerIconId(scene_kit::PowerOfForm(value)))
-                    << hero->gameObject().tag();
-                ++pickups;
+                engine::GameObject& pickup = hero->gameObject();
+                if (pickup.activeSelf()) {
+                    EXPECT_EQ(Read(pickup).icon, iconOfForm(pickup)) << pickup.tag();
+                    ++shown;
+                } else {
+                    EXPECT_TRUE(pickup.transform().children().empty()) << pickup.tag() << " is drawn unseen";
+                    hidden.push_back(&pickup);
+                }
             }
     }
-    EXPECT_GT(pickups, 0);
+    EXPECT_GT(shown, 0);
+    ASSERT_FALSE(hidden.empty());
+    for (engine::GameObject* pickup : {hidden.front(), hidden.back()}) {
+        pickup->SetActive(true);
+        EXPECT_EQ(Read(*pickup).icon, iconOfForm(*pickup)) << pickup->tag();
+        const std::size_t parts = pickup->transform().children().size();
+        pickup->SetActive(false);
+        pickup->SetActive(true);
+        EXPECT_EQ(pickup->transform().children().size(), parts) << "shown again, drawn once";
+    }
 }
 
 }  // namespace

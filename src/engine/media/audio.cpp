@@ -20,8 +20,7 @@ AudioClipPtr ClipLibrary::Find(std::string_view name) const {
 // ---- RecordingAudioBackend ------------------------------------------------------------------------
 
 void RecordingAudioBackend::Record(AudioEvent e) {
-    if (events_.size() >= kMaxEvents)
-        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
+    if (events_.size() >= kMaxEvents) events_.pop_front();
     events_.push_back(std::move(e));
 }
 

@@ -3,6 +3,7 @@
 // channels. One-shots ride on their source's voice so stopping the source silences them too.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,8 +58,9 @@ public:
     void SetMasterVolume(float volume) override;
     void SetAllPaused(bool paused) override;
 
-    // Oldest first. Bounded: past kMaxEvents the older half is dropped, so a long headless run stays small.
-    const std::vector<AudioEvent>& events() const { return events_; }
+    // Oldest first. Bounded: past kMaxEvents the oldest is dropped, so a long headless run stays small
+    // (one at a time: dropping half at once moved thousands of events in one frame).
+    const std::deque<AudioEvent>& events() const { return events_; }
     void Clear() { events_.clear(); }
     std::size_t Count(AudioEventKind kind, std::string_view clip = {}) const;
     const AudioEvent* Last(AudioEventKind kind) const;
@@ -79,7 +81,7 @@ private:
     void Record(AudioEvent e);
 
     VoiceId nextVoice_ = 1;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
     std::unordered_map<VoiceId, VoiceState> voices_;
     float masterVolume_ = 1;
     bool allPaused_ = false;

@@ -154,13 +154,15 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb, bool teardown) {
     if (rb.physics_ != this) return;
     (void)teardown;  // no transform is read here, so a world tearing down is served the same way
     ReleaseJointsOf(rb);
+    // Out of Bullet's world first: each collider taken off below would otherwise re-add the body to
+    // refresh its shape and layers (a level unload did that for every child of every body).
+    RemoveBodyFromWorld(rb);
     for (Collider* c : colliders_)
         if (c->body_ == &rb) {
             Unbind(*c);
             c->needsBind_ = true;  // to a body further up, or static, at the next flush
             bindPending_ = true;
         }
-    RemoveBodyFromWorld(rb);
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     std::erase(dynamic_, &rb);
     std::erase(awake_, &rb);

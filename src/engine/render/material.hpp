@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/hash.hpp"
 #include "engine/core/math.hpp"
@@ -57,26 +57,26 @@ public:
     // Reads of a missing property give 0, transparent black, no texture, offset 0 and scale 1.
     float GetFloat(std::int32_t id) const;
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-    void SetFloat(std::int32_t id, float value) { floats_[id] = value; }
+    void SetFloat(std::int32_t id, float value) { Slot(floats_, id) = value; }
     void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
     Color GetColor(std::int32_t id) const;
     Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-    void SetColor(std::int32_t id, const Color& value) { colors_[id] = value; }
+    void SetColor(std::int32_t id, const Color& value) { ColorSlot(id) = value; }
     void SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
     const std::string& GetTexture(std::int32_t id) const;
     const std::string& GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
-    void SetTexture(std::int32_t id, std::string texture) { textures_[id].texture = std::move(texture); }
+    void SetTexture(std::int32_t id, std::string texture) { TextureAt(id).texture = std::move(texture); }
     void SetTexture(std::string_view name, std::string texture) {
         SetTexture(Shader::PropertyToID(name), std::move(texture));
     }
     Vector2 GetTextureOffset(std::int32_t id) const;
     Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
-    void SetTextureOffset(std::int32_t id, const Vector2& offset) { textures_[id].offset = offset; }
+    void SetTextureOffset(std::int32_t id, const Vector2& offset) { TextureAt(id).offset = offset; }
     void SetTextureOffset(std::string_view name, const Vector2& offset) {
         SetTextureOffset(Shader::PropertyToID(name), offset);
     }
     Vector2 GetTextureScale(std::int32_t id) const;
-    void SetTextureScale(std::int32_t id, const Vector2& scale) { textures_[id].scale = scale; }
+    void SetTextureScale(std::int32_t id, const Vector2& scale) { TextureAt(id).scale = scale; }
     void SetTextureScale(std::string_view name, const Vector2& scale) {
         SetTextureScale(Shader::PropertyToID(name), scale);
     }
@@ -85,14 +85,37 @@ public:
     void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) > 0; }
 
-    const std::unordered_map<std::int32_t, float>& floats() const { return floats_; }
-    const std::unordered_map<std::int32_t, Color>& colors() const { return colors_; }
-    const std::unordered_map<std::int32_t, TextureSlot>& textures() const { return textures_; }
-
 private:
-    std::unordered_map<std::int32_t, float> floats_;
-    std::unordered_map<std::int32_t, Color> colors_;
-    std::unordered_map<std::int32_t, TextureSlot> textures_;
+    template <class T>
+    using Properties = std::vector<std::pair<std::int32_t, T>>;
+    template <class T>
+    static T& Slot(Properties<T>& list, std::int32_t id) {
+        for (auto& [key, value] : list)
+            if (key == id) return value;
+        return list.emplace_back(id, T{}).second;
+    }
+    template <class T>
+    static const T* Find(const Properties<T>& list, std::int32_t id) {
+        for (const auto& [key, value] : list)
+            if (key == id) return &value;
+        return nullptr;
+    }
+    Color& ColorSlot(std::int32_t id);
+    const Color* FindColor(std::int32_t id) const;
+    TextureSlot& TextureAt(std::int32_t id) { return id == shader_props::kMainTex ? mainTex_ : Slot(textures_, id); }
+    const TextureSlot* FindTexture(std::int32_t id) const {
+        return id == shader_props::kMainTex ? &mainTex_ : Find(textures_, id);
+    }
+
+    // The three properties every material has live in place: a level builds thousands of materials,
+    // and a hash map per property kind cost more than the rest of the material together. The few
+    // others are short lists searched in order.
+    Color color_{1, 1, 1, 1};
+    Color emission_{0, 0, 0, 1};
+    TextureSlot mainTex_;
+    Properties<float> floats_;
+    Properties<Color> colors_;
+    Properties<TextureSlot> textures_;
     std::unordered_set<std::string> keywords_;
 };
 
