@@ -21,7 +21,7 @@
 #include "foundation/vocabulary.hpp"
 #include "runners/runner_collider_detect.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/tags.hpp"
 #include "runners/trap_rule.hpp"

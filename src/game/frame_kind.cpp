@@ -10,7 +10,7 @@
 #include "game/game_fsm.hpp"
 #include "game/game_manager.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace vexaroo {
 

@@ -14,7 +14,7 @@
 #include "game/trace.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "track/map_controll.hpp"
 #include "track/material_gruond.hpp"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "runners/bot_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/runner.hpp"
 
 namespace vexaroo {

@@ -23,7 +23,7 @@
 #include "game/trace.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_duel.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/pet_controller.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"

@@ -7,10 +7,10 @@
 
 #include "foundation/irandom.hpp"
 #include "runners/runner.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace vexaroo {
 
-class CharacterFSM;
 class PetController;
 
 class CharacterControll : public Runner, public Talvo::Random::IRandom<int> {

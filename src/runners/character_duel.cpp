@@ -18,7 +18,7 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/ragdoll_limbs.hpp"
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"

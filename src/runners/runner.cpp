@@ -30,19 +30,19 @@ const DataGame& DefaultData() {
     return defaults;
 }
 
-void ShowFx(engine::ParticleSystem* fx, bool on) {
-    if (!fx) return;
-    fx->gameObject().SetActive(on);
-    if (on)
-        fx->Play();
-    else
-        fx->Stop();
-}
-
 }  // namespace
 
 Runner::Runner() = default;
 Runner::~Runner() = default;
+
+int Runner::TagIndex(const std::vector<std::string>& tags, std::string_view tag, int count, std::string_view what) {
+    const auto it = std::find(tags.begin(), tags.end(), tag);
+    if (it == tags.end()) return -1;
+    const int index = static_cast<int>(it - tags.begin());
+    if (index < count) return index;
+    engine::Log::Error("tag '" + std::string(tag) + "' names no " + std::string(what));
+    return -1;
+}
 
 const DataGame& Runner::data() const { return dataGame ? *dataGame : DefaultData(); }
 
@@ -97,31 +97,31 @@ void Runner::SetSpeedHuman() { Speed = Oldspeed; }
 
 // ---- Pads and sword -------------------------------------------------------------------------------
 
+void Runner::TracePickup(const char* kind) const {
+    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", TraceName()}, {"kind", kind}});
+}
+
 void Runner::SetSpeedUp() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", TraceName()}, {"kind", "SpeedUp"}});
+    TracePickup("SpeedUp");
     // When two speed-ups overlap, the first to end gives the normal speed back; only the latest is kept,
     // for a death to stop it.
     speedUpTimer_ = StartCoroutine(SetTimeSpeedup());
 }
 
-engine::Routine Runner::SetTimeSpeedup() {
-    sound().PlayItem_powerup();
-    speedup = data().SpeedUp;
-    co_await engine::WaitForSeconds(data().TimeSpeedUp);
-    speedup = 1;
-}
-
 void Runner::SetSpeedDown() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", TraceName()}, {"kind", "SpeedDown"}});
+    TracePickup("SpeedDown");
     speedDownTimer = StartCoroutine(SetTimeSpeeddown());
 }
 
-engine::Routine Runner::SetTimeSpeeddown() {
+engine::Routine Runner::SetTimeSpeedup() { return SpeedPad(data().SpeedUp, data().TimeSpeedUp, false); }
+engine::Routine Runner::SetTimeSpeeddown() { return SpeedPad(data().SpeedDown, data().TimeSpeedDown, true); }
+
+engine::Routine Runner::SpeedPad(float factor, float seconds, bool slowFx) {
     sound().PlayItem_powerup();
-    speedup = data().SpeedDown;
-    SetSlowFx(true);
-    co_await engine::WaitForSeconds(data().TimeSpeedDown);
-    SetSlowFx(false);
+    speedup = factor;
+    if (slowFx) SetSlowFx(true);
+    co_await engine::WaitForSeconds(seconds);
+    if (slowFx) SetSlowFx(false);
     speedup = 1;
 }
 
@@ -132,7 +132,7 @@ void Runner::StopSpeedDown() {
 }
 
 void Runner::SetSword() {
-    if (Trace::Enabled()) Trace::Event("pickup", {{"runner", TraceName()}, {"kind", "Sword"}});
+    TracePickup("Sword");
     sword = StartCoroutine(SetTimeSword());
 }
 
@@ -268,22 +268,16 @@ void Runner::JumpToFinish() {
 
 // ---- The boss's fists -----------------------------------------------------------------------------
 
-void Runner::HitedLeftHand() {
-    sound().PlayPunchBody();
-    sound().PlayBodyImpact();
-    SetAnim(RunnerAnim::Hit, true);
-    isHited = true;
-    for (std::int32_t punch : RunnerAnim::kPunches) SetAnim(punch, false);
-    StartCoroutine(DelayHited(RunnerAnim::Hit));
-}
+void Runner::HitedLeftHand() { HitedBy(RunnerAnim::Hit); }
+void Runner::HitedRightHand() { HitedBy(RunnerAnim::Hit1); }
 
-void Runner::HitedRightHand() {
+void Runner::HitedBy(std::int32_t animKey) {
     sound().PlayPunchBody();
     sound().PlayBodyImpact();
-    SetAnim(RunnerAnim::Hit1, true);
+    SetAnim(animKey, true);
     isHited = true;
     for (std::int32_t punch : RunnerAnim::kPunches) SetAnim(punch, false);
-    StartCoroutine(DelayHited(RunnerAnim::Hit1));
+    StartCoroutine(DelayHited(animKey));
 }
 
 engine::Routine Runner::DelayHited(std::int32_t animKey) {

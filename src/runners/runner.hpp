@@ -12,6 +12,7 @@
 // A third kind of runner derives from Runner, gives it a state machine (a machine built with
 // AddRunnerStates, runner_fsm.hpp), a detector (a RunnerColliderDetect) and its hooks.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -160,6 +161,8 @@ public:
     // Starts the ice routine (the water freezes under the runner).
     void SetFxFrozenMan();
     static void SetFxList(const FxList& list, bool on);
+    // One effect: when on, shows its object, then plays it; when off, hides it, then stops it (none: nothing).
+    static void ShowFx(engine::ParticleSystem* fx, bool on);
 
     // ---- Traps and hazards ----------------------------------------------------------------------------------
     void CompareTrapTag(std::string_view tag, engine::GameObject& zone);
@@ -262,9 +265,17 @@ protected:
     bool flightFreesEntryGuard_ = false;    // leaving a flight also clears isMove
 
 private:
+    // The index of `tag` in a designer tag list (TagHuman, TagTrap) when it names one of `count` things;
+    // -1 when the list lacks it, or (logged) when the list names more than there are `what`.
+    static int TagIndex(const std::vector<std::string>& tags, std::string_view tag, int count, std::string_view what);
     engine::Routine SetTimeSpeedup();
     engine::Routine SetTimeSpeeddown();
     engine::Routine SetTimeSword();
+    // A speed pad's routine (clock: scaled): the factor for its seconds, with the slow effect if asked.
+    engine::Routine SpeedPad(float factor, float seconds, bool slowFx);
+    void TracePickup(const char* kind) const;
+    // A fist of the boss landed: the hit animation of that side (Hit or Hit1) and its sounds.
+    void HitedBy(std::int32_t animKey);
     engine::Routine PlayFXEatCoin(engine::Handle<engine::GameObject> coin);
     engine::Routine DelayTrapWhenRevive();
     engine::Routine PlayFXChangeCharacter();

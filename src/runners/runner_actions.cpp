@@ -25,8 +25,6 @@ void IdleAction::OnEnter() {
     else if (result == runner.ResultWhenBeaten() && gc && gc->numberPlayer == 2)
         runner.SetAnim(RunnerAnim::Lose, true);
 }
-void IdleAction::OnUpdate() {}
-void IdleAction::OnExit() {}
 
 // ---- Run -------------------------------------------------------------------------------------------
 
@@ -41,22 +39,77 @@ void RunAction::OnExit() {
     runner.sound().StopFootStep();
 }
 
-// ---- Climbs ----------------------------------------------------------------------------------------
+// ---- Hero moves: climbs, flights and swims -----------------------------------------------------------
 
-void ClimbAction::OnEnter() {
-    runner.sound().PlaySpiderMan_Climb(true);
-    runner.SetFxSpiderMan(true);
+// (Plain function pointers, not member pointers: the sanitizer of our compiler misreads calls through
+// the latter.)
+struct HeroMove {
+    enum class Carry { Climb, Run };
+    void (*sound)(SoundManager&, bool);  // the move's loop, on while it lasts
+    void (*fx)(Runner&, bool);           // the form's effect list
+    std::int32_t anim;                   // the animator boolean
+    Carry carry;                         // up the wall, or along the track
+    bool leavesTrapEntry;                // on exit the trap entry may be met again (isMove := false)
+    bool flight;                         // on exit a flight may free the entry guard
+};
+
+namespace {
+using Carry = HeroMove::Carry;
+constexpr auto kClimbSound = [](SoundManager& s, bool on) { s.PlaySpiderMan_Climb(on); };
+constexpr auto kFlySound = [](SoundManager& s, bool on) { s.PlaySuperman_Fly(on); };
+constexpr auto kSwimSound = [](SoundManager& s, bool on) { s.PlaySwim(on); };
+constexpr auto kAquaManFx = [](Runner& r, bool on) { r.SetFxAquaMan(on); };
+
+constexpr HeroMove kClimb{kClimbSound, [](Runner& r, bool on) { r.SetFxSpiderMan(on); }, RunnerAnim::Climb,
+                          Carry::Climb, true, false};
+constexpr HeroMove kClimbBlackPanther{kClimbSound, [](Runner& r, bool on) { r.SetFxBlackPanther(on); },
+                                      RunnerAnim::Climb1, Carry::Climb, true, false};
+constexpr HeroMove kFly{kFlySound, [](Runner& r, bool on) { r.SetFxSuperMan(on); }, RunnerAnim::Fly, Carry::Run,
+                        false, true};
+constexpr HeroMove kFlyIronMan{kFlySound, [](Runner& r, bool on) { r.SetFxIronMan(on); }, RunnerAnim::Fly1,
+                               Carry::Run, false, true};
+constexpr HeroMove kFlyDoctorStrange{kFlySound, [](Runner& r, bool on) { r.SetFxDoctorStrange(on); },
+                                     RunnerAnim::Fly2, Carry::Run, false, true};
+// King Shark swims with Aquaman's effects; only the animation differs.
+constexpr HeroMove kSwim{kSwimSound, kAquaManFx, RunnerAnim::Swim, Carry::Run, true, false};
+constexpr HeroMove kSwimKingShark{kSwimSound, kAquaManFx, RunnerAnim::Swim1, Carry::Run, true, false};
+}  // namespace
+
+HeroMoveAction::HeroMoveAction(Runner& r, Common::FSM::FSMState* owner, const HeroMove& move)
+    : RunnerAction(r, owner), move_(move) {}
+
+void HeroMoveAction::OnEnter() {
+    move_.sound(runner.sound(), true);
+    move_.fx(runner, true);
     runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Climb, true);
+    runner.SetAnim(move_.anim, true);
 }
-void ClimbAction::OnUpdate() { runner.Climb(); }
-void ClimbAction::OnExit() {
-    runner.sound().PlaySpiderMan_Climb(false);
-    runner.SetFxSpiderMan(false);
-    runner.isMove = false;
+void HeroMoveAction::OnUpdate() {
+    if (move_.carry == Carry::Climb)
+        runner.Climb();
+    else
+        runner.Run();
+}
+void HeroMoveAction::OnExit() {
+    move_.sound(runner.sound(), false);
+    move_.fx(runner, false);
+    if (move_.leavesTrapEntry) runner.isMove = false;
     runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Climb, false);
+    runner.SetAnim(move_.anim, false);
+    if (move_.flight) runner.FreeEntryGuardAfterFlight();
 }
+
+ClimbAction::ClimbAction(Runner& r, Common::FSM::FSMState* o) : HeroMoveAction(r, o, kClimb) {}
+ClimbBlackPantherAction::ClimbBlackPantherAction(Runner& r, Common::FSM::FSMState* o)
+    : HeroMoveAction(r, o, kClimbBlackPanther) {}
+FlyAction::FlyAction(Runner& r, Common::FSM::FSMState* o) : HeroMoveAction(r, o, kFly) {}
+FlyIronManAction::FlyIronManAction(Runner& r, Common::FSM::FSMState* o) : HeroMoveAction(r, o, kFlyIronMan) {}
+FlyDoctorStrangeAction::FlyDoctorStrangeAction(Runner& r, Common::FSM::FSMState* o)
+    : HeroMoveAction(r, o, kFlyDoctorStrange) {}
+SwimAction::SwimAction(Runner& r, Common::FSM::FSMState* o) : HeroMoveAction(r, o, kSwim) {}
+SwimKingSharkAction::SwimKingSharkAction(Runner& r, Common::FSM::FSMState* o) : HeroMoveAction(r, o, kSwimKingShark) {}
+
+// ---- The rope and the ice: moves that wait for their routine before they carry the runner ------------
 
 void ClimbBatManAction::OnEnter() {
     runner.sound().PlayBatman_Rope_loop(true);
@@ -73,107 +126,6 @@ void ClimbBatManAction::OnExit() {
     runner.isClimb = false;
     runner.SetAnim(RunnerAnim::Swing, false);
     runner.SetSpeedHuman();
-}
-
-void ClimbBlackPantherAction::OnEnter() {
-    runner.sound().PlaySpiderMan_Climb(true);
-    runner.SetFxBlackPanther(true);
-    runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Climb1, true);
-}
-void ClimbBlackPantherAction::OnUpdate() { runner.Climb(); }
-void ClimbBlackPantherAction::OnExit() {
-    runner.sound().PlaySpiderMan_Climb(false);
-    runner.SetFxBlackPanther(false);
-    runner.isMove = false;
-    runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Climb1, false);
-}
-
-// ---- Flights ---------------------------------------------------------------------------------------
-
-void FlyAction::OnEnter() {
-    runner.sound().PlaySuperman_Fly(true);
-    runner.SetFxSuperMan(true);
-    runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Fly, true);
-}
-void FlyAction::OnUpdate() { runner.Run(); }
-void FlyAction::OnExit() {
-    runner.sound().PlaySuperman_Fly(false);
-    runner.SetFxSuperMan(false);
-    runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Fly, false);
-    runner.FreeEntryGuardAfterFlight();
-}
-
-void FlyIronManAction::OnEnter() {
-    runner.sound().PlaySuperman_Fly(true);
-    runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Fly1, true);
-    runner.SetFxIronMan(true);
-}
-void FlyIronManAction::OnUpdate() { runner.Run(); }
-void FlyIronManAction::OnExit() {
-    runner.sound().PlaySuperman_Fly(false);
-    runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Fly1, false);
-    runner.SetFxIronMan(false);
-    runner.FreeEntryGuardAfterFlight();
-}
-
-void FlyDoctorStrangeAction::OnEnter() {
-    runner.sound().PlaySuperman_Fly(true);
-    runner.SetFxDoctorStrange(true);
-    runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Fly2, true);
-}
-void FlyDoctorStrangeAction::OnUpdate() { runner.Run(); }
-void FlyDoctorStrangeAction::OnExit() {
-    runner.sound().PlaySuperman_Fly(false);
-    runner.SetFxDoctorStrange(false);
-    runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Fly2, false);
-    runner.FreeEntryGuardAfterFlight();
-}
-
-// ---- Jump (the finish jump is a tween; the state itself does nothing) ------------------------------
-
-void JumpAction::OnEnter() {}
-void JumpAction::OnUpdate() {}
-void JumpAction::OnExit() {}
-
-// ---- Water -----------------------------------------------------------------------------------------
-
-void SwimAction::OnEnter() {
-    runner.sound().PlaySwim(true);
-    runner.SetFxAquaMan(true);
-    runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Swim, true);
-}
-void SwimAction::OnUpdate() { runner.Run(); }
-void SwimAction::OnExit() {
-    runner.SetFxAquaMan(false);
-    runner.sound().PlaySwim(false);
-    runner.isMove = false;
-    runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Swim, false);
-}
-
-// King Shark swims with Aquaman's effects; only the animation differs.
-void SwimKingSharkAction::OnEnter() {
-    runner.sound().PlaySwim(true);
-    runner.SetFxAquaMan(true);
-    runner.SetSpeedHero();
-    runner.SetAnim(RunnerAnim::Swim1, true);
-}
-void SwimKingSharkAction::OnUpdate() { runner.Run(); }
-void SwimKingSharkAction::OnExit() {
-    runner.SetFxAquaMan(false);
-    runner.sound().PlaySwim(false);
-    runner.isMove = false;
-    runner.SetSpeedHuman();
-    runner.SetAnim(RunnerAnim::Swim1, false);
 }
 
 void FrozenManAction::OnEnter() {
@@ -197,48 +149,40 @@ void ChangeHeroAction::OnEnter() {
     runner.SetHero(runner.TypeHumanChange);
     runner.EnterState(characterState::Run);
 }
-void ChangeHeroAction::OnUpdate() {}
-void ChangeHeroAction::OnExit() {}
 
-// ---- Walls and enemies -----------------------------------------------------------------------------
+// ---- Strikes: walls and enemies --------------------------------------------------------------------
 
-void PunchAction::OnEnter() {
+struct HeroStrike {
+    void (*fx)(Runner&, bool);  // the strike's effect list, or none
+    void (*start)(Runner&);     // the routine that strikes and ends the state
+};
+
+namespace {
+constexpr HeroStrike kPunch{nullptr, [](Runner& r) { r.StartPunch(); }};  // Hulk's and Rock Man's alike
+constexpr HeroStrike kAttackThor{[](Runner& r, bool on) { r.SetFxHammerThor(on); }, [](Runner& r) { r.StartThor(); }};
+}  // namespace
+
+HeroStrikeAction::HeroStrikeAction(Runner& r, Common::FSM::FSMState* owner, const HeroStrike& strike)
+    : RunnerAction(r, owner), strike_(strike) {}
+
+void HeroStrikeAction::OnEnter() {
+    if (strike_.fx) strike_.fx(runner, true);
     runner.SetSpeedHero();
-    runner.StartPunch();
+    strike_.start(runner);
 }
-void PunchAction::OnUpdate() {}
-void PunchAction::OnExit() {
+void HeroStrikeAction::OnExit() {
+    if (strike_.fx) strike_.fx(runner, false);
     runner.isMove = false;
     runner.SetSpeedHuman();
 }
 
-void PunchRockManAction::OnEnter() {
-    runner.SetSpeedHero();
-    runner.StartPunch();
-}
-void PunchRockManAction::OnUpdate() {}
-void PunchRockManAction::OnExit() {
-    runner.isMove = false;
-    runner.SetSpeedHuman();
-}
-
-void AttackThorAction::OnEnter() {
-    runner.SetFxHammerThor(true);
-    runner.SetSpeedHero();
-    runner.StartThor();
-}
-void AttackThorAction::OnUpdate() {}
-void AttackThorAction::OnExit() {
-    runner.SetFxHammerThor(false);
-    runner.isMove = false;
-    runner.SetSpeedHuman();
-}
+PunchAction::PunchAction(Runner& r, Common::FSM::FSMState* o) : HeroStrikeAction(r, o, kPunch) {}
+PunchRockManAction::PunchRockManAction(Runner& r, Common::FSM::FSMState* o) : HeroStrikeAction(r, o, kPunch) {}
+AttackThorAction::AttackThorAction(Runner& r, Common::FSM::FSMState* o) : HeroStrikeAction(r, o, kAttackThor) {}
 
 // ---- Finish ----------------------------------------------------------------------------------------
 
 void BoxingAction::OnEnter() { runner.StartBoxing(); }
-void BoxingAction::OnUpdate() {}
-void BoxingAction::OnExit() {}
 
 // ---- Stun, death, victory --------------------------------------------------------------------------
 
@@ -246,18 +190,13 @@ void TrapAction::OnEnter() {
     runner.setCanmove(false);
     runner.HoldSlide(true);
 }
-void TrapAction::OnUpdate() {}
 void TrapAction::OnExit() {
     runner.setCanmove(true);
     runner.HoldSlide(false);
 }
 
 void DieAction::OnEnter() { runner.Die(); }
-void DieAction::OnUpdate() {}
-void DieAction::OnExit() {}
 
 void CharacterWinAction::OnEnter() { runner.Win(2.0f); }
-void CharacterWinAction::OnUpdate() {}
-void CharacterWinAction::OnExit() {}
 
 }  // namespace vexaroo

@@ -17,10 +17,13 @@ Runner* CharacterColliderDetect::runner() const { return player; }
 Runner* BotColliderDetect::runner() const { return bot; }
 
 void RunnerColliderDetect::OnTriggerEnter(engine::Collider& other) {
-    Runner* self = runner();
-    if (!self) return;
-    Runner& r = *self;
-    engine::GameObject& object = other.gameObject();
+    if (Runner* r = runner()) Entered(*r, other.gameObject());
+}
+void RunnerColliderDetect::OnTriggerExit(engine::Collider& other) {
+    if (Runner* r = runner()) Left(*r, other.gameObject());
+}
+
+void RunnerColliderDetect::Entered(Runner& r, engine::GameObject& object) {
     const std::string& tag = object.tag();
     // A dead runner meets nothing more until it is revived: a fast one may have been swept past a
     // trap's exit in the same step that killed it at the entry, and the exit would set it running.
@@ -55,7 +58,7 @@ void RunnerColliderDetect::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == Tags::SetMap) {
         r.OnSetMap(runner_track::SegmentOf(object));
     } else if (tag == r.OtherRunnerTag()) {
-        if (Runner* them = object.GetComponentInParent<Runner>(); them && them != self) r.VachamOtherPlayer(*them);
+        if (Runner* them = object.GetComponentInParent<Runner>(); them && them != &r) r.VachamOtherPlayer(*them);
     } else if (tag == Tags::SpeedUp) {
         r.SetSpeedUp();
         object.SetActive(false);
@@ -84,11 +87,7 @@ void RunnerColliderDetect::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void RunnerColliderDetect::OnTriggerExit(engine::Collider& other) {
-    Runner* self = runner();
-    if (!self) return;
-    Runner& r = *self;
-    engine::GameObject& object = other.gameObject();
+void RunnerColliderDetect::Left(Runner& r, engine::GameObject& object) {
     const std::string& tag = object.tag();
     r.ExitHerotag(tag, object);
     if (tag == Tags::EnterTrap)

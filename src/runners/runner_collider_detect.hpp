@@ -7,6 +7,11 @@
 namespace vexaroo {
 
 class BotControll;
+}  // namespace vexaroo
+namespace engine {
+class GameObject;
+}  // namespace engine
+namespace vexaroo {
 class CharacterControll;
 class Runner;
 
@@ -18,6 +23,10 @@ public:
 protected:
     // The runner this detector sits on; null: the detector does nothing.
     virtual Runner* runner() const = 0;
+
+private:
+    void Entered(Runner& r, engine::GameObject& object);
+    static void Left(Runner& r, engine::GameObject& object);
 };
 
 class CharacterColliderDetect : public RunnerColliderDetect {

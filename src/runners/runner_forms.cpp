@@ -41,14 +41,8 @@ void Runner::SetCharacterInLobby() {
 }
 
 void Runner::CompareHerosTag(std::string_view tag, engine::GameObject& HeroLoot) {
-    const std::vector<std::string>& tags = data().TagHuman;
-    const auto it = std::find(tags.begin(), tags.end(), tag);
-    if (it == tags.end()) return;
-    const int index = static_cast<int>(it - tags.begin());
-    if (index >= kFormCount) {
-        engine::Log::Error("hero pickup tag '" + std::string(tag) + "' names no hero form");
-        return;
-    }
+    const int index = TagIndex(data().TagHuman, tag, kFormCount, "hero form");
+    if (index < 0) return;
     if (!ChangeHero) {
         ChangeHero = true;
         idHuman = index;
@@ -102,15 +96,17 @@ engine::Routine Runner::PlayFXChangeCharacter() {
     if (FXChangeCharacter) FXChangeCharacter->SetActive(false);
 }
 
+void Runner::ShowFx(engine::ParticleSystem* fx, bool on) {
+    if (!fx) return;
+    fx->gameObject().SetActive(on);
+    if (on)
+        fx->Play();
+    else
+        fx->Stop();
+}
+
 void Runner::SetFxList(const FxList& list, bool on) {
-    for (engine::ParticleSystem* fx : list) {
-        if (!fx) continue;
-        fx->gameObject().SetActive(on);
-        if (on)
-            fx->Play();
-        else
-            fx->Stop();
-    }
+    for (engine::ParticleSystem* fx : list) ShowFx(fx, on);
 }
 
 void Runner::InitFx() {

@@ -29,14 +29,8 @@ void Runner::TraceTrap(TypeHuman form, bool passed, const char* outcome) const {
 }
 
 void Runner::CompareTrapTag(std::string_view tag, engine::GameObject& /*zone*/) {
-    const std::vector<std::string>& tags = data().TagTrap;
-    const auto it = std::find(tags.begin(), tags.end(), tag);
-    if (it == tags.end()) return;
-    const int index = static_cast<int>(it - tags.begin());
-    if (index >= kTrapKinds) {
-        engine::Log::Error("trap zone tag '" + std::string(tag) + "' names no trap kind");
-        return;
-    }
+    const int index = TagIndex(data().TagTrap, tag, kTrapKinds, "trap kind");
+    if (index < 0) return;
     idTrap = index;
     typeTrap = static_cast<TypeTrap>(index);
     if (typeTrap == TypeTrap::Enermy) sound().PlayGun_Shot(true);

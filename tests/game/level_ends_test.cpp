@@ -8,10 +8,10 @@
 #include "game/game_controller.hpp"
 #include "economy/data_level.hpp"
 #include "runners/bot_controll.hpp"
-#include "runners/bot_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/runner_collider_detect.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/tags.hpp"
 #include "runners/track_guard.hpp"
 

@@ -21,7 +21,7 @@
 #include "game/game_controller.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "services/ads/advert_screen.hpp"
 #include "services/ads/popup_dialog_canvas.hpp"
 #include "services/ads/sim_ad_network.hpp"

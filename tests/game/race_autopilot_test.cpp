@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace vexaroo {
 namespace {

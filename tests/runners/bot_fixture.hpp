@@ -4,7 +4,7 @@
 #include "content/bot_prefab.hpp"
 #include "runner_fixture.hpp"
 #include "runners/bot_controll.hpp"
-#include "runners/bot_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "track/map_controll.hpp"
 
 namespace vexaroo::runner_test {

@@ -13,9 +13,9 @@
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "runners/bot_controll.hpp"
-#include "runners/bot_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace vexaroo {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "track/boss_controll.hpp"
 #include "track/wall_end_game.hpp"
 

@@ -8,7 +8,7 @@
 #include "economy/ui/tap_controll.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "track/boss_controll.hpp"
 
 namespace vexaroo::testing_support {

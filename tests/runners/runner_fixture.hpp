@@ -19,7 +19,7 @@
 #include "game/game_controller.hpp"
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/trap_rule.hpp"
 
 namespace vexaroo::runner_test {
