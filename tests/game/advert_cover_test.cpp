@@ -6,7 +6,7 @@
 #include "economy/ui/ui_main_lobby.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "services/ads/sim_ad_network.hpp"
 
 namespace vexaroo::looptest {

@@ -15,7 +15,7 @@
 #include "game/game_controller.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
-#include "runners/character_fsm.hpp"
+#include "runners/runner_fsm.hpp"
 #include "runners/track_guard.hpp"
 
 namespace vexaroo {
