@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "engine/physics/bullet_stepped_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/trigger_overlap.hpp"
 
@@ -30,38 +31,6 @@ struct PhysicsWorld::Bullet {
         }
     };
 
-    // Two objects that stayed put touch exactly as they did when last tested, so the narrow phase
-    // (most of a step, with dozens of markers resting on the ground) is spent on what moved.
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-        if (pair.m_algorithm && PairUnchanged(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                                              *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
-            return;
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    }
-
-    // Bounds are refreshed only for what moved: a level is mostly markers and ground that never do.
-    class World final : public btDiscreteDynamicsWorld {
-    public:
-        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-        bool refreshAll = true;  // after structural changes, and for queries
-        const PhysicsWorld* owner = nullptr;
-        // Only what the step placed anew or simulates; everything else lies where its bounds say.
-        void updateAabbs() override;
-        // Most steps of a race have nothing awake to simulate: the runner and everything it meets are
-        // kinematic or asleep, and only the contacts matter. Such a step runs the collision detection
-        // alone; the islands, the solver, the integration and the sleep bookkeeping (which would find
-        // nothing to do) run as soon as a dynamic body is awake or something moving touches a sleeper.
-        void internalSingleStepSimulation(btScalar dt) override;
-        // Bullet damps and predicts every dynamic body, asleep or not; a sleeper has no velocity, so
-        // its prediction is where it lies (which its interpolation pose already says).
-        void predictUnconstraintMotion(btScalar dt) override;
-        int quietSteps = 0;  // steps that needed only the collision detection, for tests
-
-    private:
-        bool AnyDynamicAwake() const;
-        bool MovingTouchesSleeper();
-    };
-
     // Bullet's default pools hold 4096 manifolds and 4096 pair algorithms, written through at start: 4 MB
     // resident for a level that keeps about a hundred of each. Past the pools it takes the heap.
     static btDefaultCollisionConstructionInfo PoolSizes() {
@@ -74,7 +43,7 @@ struct PhysicsWorld::Bullet {
     bullet_triggers::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    World world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 };
 

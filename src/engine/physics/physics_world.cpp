@@ -1,4 +1,5 @@
-// Registration, binding of colliders to bodies, and the per-step placement and write-back.
+// Registration, binding of colliders to bodies, and the step: its four phases and the placement and
+// write-back they run. Bullet's own step, as we override it, is in bullet_stepped_world.cpp.
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ int Depth(const Transform& t) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
     bt_->filter.owner = this;
     bt_->world.owner = this;
-    bt_->dispatcher.setNearCallback(&Bullet::NearCallback);
+    bt_->dispatcher.setNearCallback(&SteppedWorld::NearCallback);
     // A body that has stayed at rest for half a second sleeps (Bullet waits two by default): scattered
     // wall fragments settle and stop costing steps sooner. What counts as at rest is stricter than
     // Bullet's default (see Rigidbody), so nothing is frozen while it is still slowly tipping over.
@@ -464,88 +465,6 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* o, int childInd
     return rb->children_.size() == 1 ? rb->children_.front() : nullptr;
 }
 
-void PhysicsWorld::Bullet::World::updateAabbs() {
-    if (refreshAll || !owner) {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) updateSingleAabb(m_collisionObjects[i]);
-        refreshAll = false;
-        return;
-    }
-    for (const Collider* c : owner->movedColliders_)
-        if (c->object_) updateSingleAabb(c->object_.get());
-    for (const Rigidbody* rb : owner->stepBodies_) {
-        if (!rb->inWorld_) continue;
-        if (rb->builtKinematic_ ? !rb->stillSinceStep_ : rb->body_->isActive()) updateSingleAabb(rb->body_.get());
-    }
-}
-
-bool PhysicsWorld::Bullet::World::AnyDynamicAwake() const {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        const btRigidBody& b = *m_nonStaticRigidBodies[i];
-        if (!b.isStaticOrKinematicObject() && b.isActive()) return true;
-    }
-    return false;
-}
-
-bool PhysicsWorld::Bullet::World::MovingTouchesSleeper() {
-    // The rule Bullet applies while it builds the islands: an awake kinematic body that responds to
-    // contacts wakes whatever sleeps in a manifold with it.
-    auto wakes = [](const btCollisionObject& mover, const btCollisionObject& other) {
-        return mover.isKinematicObject() && mover.getActivationState() != ISLAND_SLEEPING && mover.hasContactResponse() &&
-               !other.isStaticOrKinematicObject() && other.getActivationState() == ISLAND_SLEEPING;
-    };
-    btDispatcher& dispatcher = *getDispatcher();
-    const bool pointsOnly = getDispatchInfo().m_deterministicOverlappingPairs;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (pointsOnly && m.getNumContacts() == 0) continue;
-        if (wakes(*m.getBody0(), *m.getBody1()) || wakes(*m.getBody1(), *m.getBody0())) return true;
-    }
-    return false;
-}
-
-void PhysicsWorld::Bullet::World::predictUnconstraintMotion(btScalar dt) {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody& body = *m_nonStaticRigidBodies[i];
-        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
-        body.applyDamping(dt);
-        body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
-    }
-}
-
-void PhysicsWorld::Bullet::World::internalSingleStepSimulation(btScalar dt) {
-    if (AnyDynamicAwake() || m_actions.size() > 0 || m_internalPreTickCallback || m_internalTickCallback) {
-        btDiscreteDynamicsWorld::internalSingleStepSimulation(dt);
-        return;
-    }
-    // Nothing to predict: sleepers have no velocity, and no body asks for continuous contacts.
-    btDispatcherInfo& info = getDispatchInfo();
-    info.m_timeStep = dt;
-    info.m_stepCount = 0;
-    info.m_debugDraw = getDebugDrawer();
-    if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
-    performDiscreteCollisionDetection();
-    if (!MovingTouchesSleeper()) {
-        ++quietSteps;
-        return;
-    }
-    // The rest of a full step, as Bullet orders it.
-    calculateSimulationIslands();
-    getSolverInfo().m_timeStep = dt;
-    solveConstraints(getSolverInfo());
-    integrateTransforms(dt);
-    updateActions(dt);
-    updateActivationState(dt);
-}
-
-bool PhysicsWorld::PairUnchanged(const btCollisionObject& a, const btCollisionObject& b) {
-    auto unchanged = [](const btCollisionObject& o) {
-        if (o.getUserIndex() == kOwnerCollider) return !static_cast<const Collider*>(o.getUserPointer())->movedSinceStep_;
-        if (o.getUserIndex() == kOwnerBody) return static_cast<const Rigidbody*>(o.getUserPointer())->stillSinceStep_;
-        return false;
-    };
-    return unchanged(a) && unchanged(b);
-}
-
 // ---- per step -------------------------------------------------------------------------------------
 
 void PhysicsWorld::GatherStepWork() {
@@ -813,6 +732,13 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    PlaceMoved();
+    Advance(dt);
+    WriteBack();
+    ReportContacts();
+}
+
+void PhysicsWorld::PlaceMoved() {
     RetireStandIns();
     FlushBindings();
     GatherStepWork();
@@ -820,6 +746,9 @@ void PhysicsWorld::Step(float dt) {
     SyncBodiesBeforeStep();
     SyncJoints();
     NoteStillBodies();
+}
+
+void PhysicsWorld::Advance(float dt) {
     if (aabbsStale_) bt_->world.refreshAll = true;
     const int quietBefore = bt_->world.quietSteps;
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
@@ -833,7 +762,13 @@ void PhysicsWorld::Step(float dt) {
                 VisitBody(*rb);
             }
     }
+}
+
+void PhysicsWorld::WriteBack() {
     WriteBackBodies();
+}
+
+void PhysicsWorld::ReportContacts() {
     departedNow_.swap(departedNext_);
     departedNext_.clear();
     CollectContacts();  // reads which sides the narrow phase saw move

@@ -105,6 +105,7 @@ private:
     friend class Rigidbody;
     friend class Joint;
     struct Bullet;
+    class SteppedWorld;  // Bullet's world with our step overrides (bullet_stepped_world.hpp)
     struct ContactPair;
     struct Departed;
     struct QueryFilter;
@@ -136,7 +137,11 @@ private:
     void TryBuildJoint(Joint& j);
     void PlaceJoint(Joint& j);
 
-    // ---- per step ----
+    // ---- per step: the four phases of Step, in order ----
+    void PlaceMoved();             // 1. what game code moved or set takes effect in Bullet
+    void Advance(float dt);        // 2. Bullet steps once
+    void WriteBack();              // 3. dynamic bodies' poses to their transforms
+    void ReportContacts();         // 4. the pairs that touch now, diffed, and their callbacks
     // What the step looks at: everything after a structural or settings change, otherwise only what
     // moved (the watched transforms' moves), the dynamic bodies, and kinematic bodies still coming to rest.
     void GatherStepWork();

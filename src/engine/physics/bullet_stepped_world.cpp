@@ -1,0 +1,101 @@
+// The step overrides of Bullet's dynamics world (see bullet_stepped_world.hpp for the version they
+// follow).
+#include "engine/physics/bullet_stepped_world.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_internal.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+
+void PhysicsWorld::SteppedWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                              const btDispatcherInfo& info) {
+    if (pair.m_algorithm && PairUnchanged(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                          *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsWorld::SteppedWorld::updateAabbs() {
+    if (refreshAll || !owner) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) updateSingleAabb(m_collisionObjects[i]);
+        refreshAll = false;
+        return;
+    }
+    for (const Collider* c : owner->movedColliders_)
+        if (c->object_) updateSingleAabb(c->object_.get());
+    for (const Rigidbody* rb : owner->stepBodies_) {
+        if (!rb->inWorld_) continue;
+        if (rb->builtKinematic_ ? !rb->stillSinceStep_ : rb->body_->isActive()) updateSingleAabb(rb->body_.get());
+    }
+}
+
+bool PhysicsWorld::SteppedWorld::AnyDynamicAwake() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& b = *m_nonStaticRigidBodies[i];
+        if (!b.isStaticOrKinematicObject() && b.isActive()) return true;
+    }
+    return false;
+}
+
+bool PhysicsWorld::SteppedWorld::MovingTouchesSleeper() {
+    // The rule Bullet applies while it builds the islands: an awake kinematic body that responds to
+    // contacts wakes whatever sleeps in a manifold with it.
+    auto wakes = [](const btCollisionObject& mover, const btCollisionObject& other) {
+        return mover.isKinematicObject() && mover.getActivationState() != ISLAND_SLEEPING && mover.hasContactResponse() &&
+               !other.isStaticOrKinematicObject() && other.getActivationState() == ISLAND_SLEEPING;
+    };
+    btDispatcher& dispatcher = *getDispatcher();
+    const bool pointsOnly = getDispatchInfo().m_deterministicOverlappingPairs;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (pointsOnly && m.getNumContacts() == 0) continue;
+        if (wakes(*m.getBody0(), *m.getBody1()) || wakes(*m.getBody1(), *m.getBody0())) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::SteppedWorld::predictUnconstraintMotion(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        body.applyDamping(dt);
+        body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+    }
+}
+
+void PhysicsWorld::SteppedWorld::internalSingleStepSimulation(btScalar dt) {
+    if (AnyDynamicAwake() || m_actions.size() > 0 || m_internalPreTickCallback || m_internalTickCallback) {
+        btDiscreteDynamicsWorld::internalSingleStepSimulation(dt);
+        return;
+    }
+    // Nothing to predict: sleepers have no velocity, and no body asks for continuous contacts.
+    btDispatcherInfo& info = getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    info.m_debugDraw = getDebugDrawer();
+    if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
+    performDiscreteCollisionDetection();
+    if (!MovingTouchesSleeper()) {
+        ++quietSteps;
+        return;
+    }
+    // The rest of a full step, as Bullet orders it.
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = dt;
+    solveConstraints(getSolverInfo());
+    integrateTransforms(dt);
+    updateActions(dt);
+    updateActivationState(dt);
+}
+
+bool PhysicsWorld::PairUnchanged(const btCollisionObject& a, const btCollisionObject& b) {
+    auto unchanged = [](const btCollisionObject& o) {
+        if (o.getUserIndex() == kOwnerCollider) return !static_cast<const Collider*>(o.getUserPointer())->movedSinceStep_;
+        if (o.getUserIndex() == kOwnerBody) return static_cast<const Rigidbody*>(o.getUserPointer())->stillSinceStep_;
+        return false;
+    };
+    return unchanged(a) && unchanged(b);
+}
+
+}  // namespace engine
