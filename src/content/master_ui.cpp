@@ -20,6 +20,7 @@
 #include "economy/ui/ui_build_kit.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_desktop_settings.hpp"
+#include "economy/ui/ui_fail_flash.hpp"
 #include "economy/ui/ui_image_fill.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
@@ -686,6 +687,14 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent, con
     ui.forceBar = H(forceBar);
     ui.heartControll = H(BuildHearts(duel, forceBar));
     ui.tapControll = H(BuildTap(duel));
+
+    // Over the race and the duel, under every screen.
+    GameObject& flash = uikit::Stretched(root, "FailFlash");
+    auto& failFlash = flash.AddComponent<UiFailFlash>();
+    GameObject& flashPicture = uikit::Stretched(flash, "Picture");
+    uikit::AddImage(flashPicture, "ui_bg_dim", {0.9f, 0.05f, 0.05f, 0}).raycastTarget = false;
+    failFlash.image = H(*flashPicture.GetComponent<Image>());
+    Hide(flashPicture);
 
     GameObject& screens = uikit::Stretched(root, "Screens");
     UiMainLobby& lobby = BuildLobby(screens);

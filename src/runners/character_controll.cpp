@@ -28,6 +28,7 @@
 #include "runners/runner_animator_keys.hpp"
 #include "runners/runner_track_link.hpp"
 #include "runners/tags.hpp"
+#include "runners/trap_fail_feedback.hpp"
 #include "runners/trap_rule.hpp"
 #include "track/boss_controll.hpp"
 #include "track/camera_controller.hpp"
@@ -267,6 +268,8 @@ void CharacterControll::SetWhenisHited() {
 }
 
 // A boss hit costs hearts; the last one is a knock-out, unless the boss is down too.
+void CharacterControll::OnTrapFailed(TypeTrap kind) { PlayTrapFailFeedback(*this, kind); }
+
 void CharacterControll::OnBossHitLanded() {
     UiController* ui = nullptr;
     if (GameManager* gm = GameManager::Instance()) ui = gm->uiController;

@@ -59,6 +59,7 @@ protected:
     TypeHuman OwnForm() override;
     void PayCoin() override;
     void OnBossHitLanded() override;
+    void OnTrapFailed(TypeTrap kind) override;
 
 private:
     engine::Routine WaitDieBeforeLose();

@@ -245,6 +245,8 @@ protected:
     virtual void PayCoin() {}
     // What a boss hit does once it has landed (after its reaction has started).
     virtual void OnBossHitLanded() {}
+    // A wrong form met a trap and is falling or dying there (the player's runner makes it felt).
+    virtual void OnTrapFailed(TypeTrap /*kind*/) {}
 
     // Revival: the runner's routines stop and hazards wait 0.5 s; then the body is put back together at
     // the position, in Idle.

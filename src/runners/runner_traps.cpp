@@ -87,6 +87,7 @@ void Runner::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, engine::Vect
                 TraceTrap(form, false, "fall");
                 sound().PlayDown();
                 Fall(positionDie);
+                OnTrapFailed(typeTrap);
                 return;
             case TypeTrap::Wall:
             case TypeTrap::Enermy:
@@ -99,11 +100,13 @@ void Runner::ChangeStateWhenEnterTrap(engine::Vector3 positionMove, engine::Vect
                 TraceTrap(form, false, "die");
                 EnterState(characterState::Die);
                 sound().PlayBodyImpact();
+                OnTrapFailed(typeTrap);
                 return;
             case TypeTrap::Abyss:
                 TraceTrap(form, false, "fall");
                 sound().PlayBodyImpact();
                 Fall(positionDie);
+                OnTrapFailed(typeTrap);
                 return;
             case TypeTrap::None: TraceTrap(form, false, "none"); return;
         }

@@ -130,7 +130,9 @@ void BossControll::Init() {
 
 void BossControll::Update() {
     if (!isBoxingState) return;
-    // Frames, not seconds: the rhythm is the designer's count of frames between two punches.
+    // Frames, not seconds: the rhythm is the designer's count of frames between two punches. A frame of
+    // a paused game (the clock stopped under the pause screen or an advert) is no frame of the duel.
+    if (world().time().timeScale() <= 0) return;
     if (!_hit) TimeHit += 1;
     if (TimeHit > TimeEachHit && (DisplayLevel() > kBossUnflinchingAbove || !isHited)) ThrowPunch();
 }

@@ -1,5 +1,7 @@
 #include "track/camera_controller.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/object.hpp"
@@ -38,7 +40,29 @@ void CameraController::Awake() {
             camera = own->handleAs<engine::Camera>();
 }
 
-void CameraController::LateUpdate() { FollowTarget(); }
+void CameraController::LateUpdate() {
+    engine::Transform& self = transform();
+    // Last frame's shake comes off first, unless something else has placed the camera since.
+    if (self.position() == shakenAt_) self.setPosition(self.position() - shakeApplied_);
+    shakeApplied_ = Vector3{0, 0, 0};
+    FollowTarget();
+    if (shakeLeft_ <= 0) return;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - world().time().deltaTime());
+    // A fixed wobble of two frequencies per axis, fading out linearly: no randomness, so runs repeat.
+    const float t = shakeSeconds_ - shakeLeft_;
+    const float a = shakeAmplitude_ * (shakeSeconds_ > 0 ? shakeLeft_ / shakeSeconds_ : 0);
+    shakeApplied_ = Vector3{std::sin(t * 71.0f) + 0.5f * std::sin(t * 113.0f), std::sin(t * 89.0f + 1.3f), 0} * a;
+    self.setPosition(self.position() + shakeApplied_);
+    shakenAt_ = self.position();
+}
+
+void CameraController::Shake(float amplitude, float seconds) {
+    if (seconds <= 0 || amplitude <= 0) return;
+    const float now = shakeSeconds_ > 0 ? shakeAmplitude_ * shakeLeft_ / shakeSeconds_ : 0;
+    if (now > amplitude) return;
+    shakeAmplitude_ = amplitude;
+    shakeSeconds_ = shakeLeft_ = seconds;
+}
 
 void CameraController::SetLevel(engine::Transform* playerRunner, engine::Transform* positionWin, int numberPlayer) {
     level.player = playerRunner ? playerRunner->gameObject().handle() : nullptr;
@@ -53,6 +77,7 @@ void CameraController::Init() {
     Goc = math::Euler(kStandardAngles);
     // The spring's momentum belongs to whatever it chased last level.
     velocity = Vector3{0, 0, 0};
+    watchingFall_ = false;
 }
 
 void CameraController::FollowTarget() {
@@ -60,13 +85,42 @@ void CameraController::FollowTarget() {
     engine::GameObject* followed = target.Get();
     if (!followed) return;
     engine::Transform& self = transform();
-    self.setPosition(math::SmoothDamp(self.position(), followed->transform().position() + offset, velocity,
-                                      smoothTime, world().time().deltaTime()));
+    const Vector3 goal = followed->transform().position() + offset;
+    const float dt = world().time().deltaTime();
+    Vector3 at = math::SmoothDamp(self.position(), goal, velocity, smoothTime, dt);
+    // Only the race's own follow is held close: a flight under way (the lobby introduction) sets the
+    // pace itself, and a paused game holds the camera.
+    if (maxTrail > 0 && dt > 0 && !move_.IsActive() && at.z < goal.z - maxTrail) {
+        at.z = goal.z - maxTrail;
+        velocity.z = std::max(velocity.z, 0.0f);
+    }
+    if (watchingFall_ && dt > 0) {
+        if (at.y < fallFloorY_) {
+            at.y = fallFloorY_;
+            velocity.y = std::max(velocity.y, 0.0f);
+        }
+        // Aim a little above the body's root, and never look up or straight down.
+        const Vector3 look = followed->transform().position() + Vector3{0, 1, 0} - at;
+        if (glm::length(look) > 1e-3f) {
+            Vector3 dir = glm::normalize(look);
+            dir.y = std::clamp(dir.y, -0.9f, -0.2f);
+            const float k = 1.0f - std::exp(-6.0f * dt);  // about a sixth of a second to turn
+            self.setRotation(math::Slerp(self.rotation(), math::LookRotation(glm::normalize(dir)), k));
+        }
+    }
+    self.setPosition(at);
+}
+
+void CameraController::WatchFall() {
+    if (watchingFall_) return;
+    watchingFall_ = true;
+    fallFloorY_ = transform().position().y - kFallDip;
 }
 
 void CameraController::KillFlight() {
     move_.Kill();
     turn_.Kill();
+    watchingFall_ = false;  // every framing stands the camera up again
 }
 
 // A tween now owns the camera; the spring's momentum from before would kick it off the point the tween
@@ -145,6 +199,8 @@ void CameraController::SetCameraWhenRevive(const engine::Vector3& posionRevive) 
     move_ = tween::MoveTo(transform(), posionRevive + offset, kReframeSeconds)
                 .SetUpdate(kFlightClock)
                 .OnComplete([this] { isFollow = true; });
+    // Tilted down at a fall the runner was revived from: back to the standard angle on the way.
+    turn_ = tween::Rotate(transform(), math::ToEuler(Goc), kReframeSeconds).SetUpdate(kFlightClock);
 }
 
 }  // namespace vexaroo

@@ -41,6 +41,21 @@ public:
     bool isFollow = true;
     engine::Quaternion Goc = engine::math::Euler(kStandardAngles);
     engine::Handle<engine::GameObject> target;
+    // However fast the runner goes (speeds grow with every win, pads and hero states add to them), the
+    // follow never trails its goal by more than this along the track: the spring's lag grows with speed,
+    // and past this the runner shrinks into the distance. Sideways and up and down the spring is free.
+    float maxTrail = 5.0f;
+
+    // A short shake of the picture (a failed trap, a knockout): amplitude in world units, dying away over
+    // the given seconds of game time (a paused game holds it). A new shake replaces a weaker one.
+    void Shake(float amplitude, float seconds);
+    bool shaking() const { return shakeLeft_ > 0; }
+    // The target has failed a trap and falls, sinks or lies where it failed: the follow stays at race
+    // height (it dips at most kFallDip below where it was) and the camera tilts down to keep the target
+    // in the picture until the next framing (a revival, the lobby) stands it up again.
+    static constexpr float kFallDip = 3.0f;
+    void WatchFall();
+    bool watchingFall() const { return watchingFall_; }
 
     // What the framings need from the level being played. The runners and the boss have no camera-facing
     // interface of their own, so the camera knows them only by their objects.
@@ -86,6 +101,11 @@ private:
 
     engine::TweenHandle move_;
     engine::TweenHandle turn_;
+    bool watchingFall_ = false;
+    float fallFloorY_ = 0;  // the lowest the camera goes while watching a fall
+    float shakeAmplitude_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0;
+    engine::Vector3 shakeApplied_{0, 0, 0};  // what the last frame's shake added to the position
+    engine::Vector3 shakenAt_{0, 0, 0};      // where that left the camera
 };
 
 }  // namespace vexaroo

@@ -89,6 +89,21 @@ TEST_F(BossFinaleTest, PunchesOnACountOfFramesSetByTheTuning) {
     }
 }
 
+TEST_F(BossFinaleTest, APausedGameHoldsTheCountTowardsThePunch) {
+    data.TimeBossHit = 30;
+    BossControll& boss = Boss();
+    Frames(1);
+    boss.isBoxingState = true;
+    Frames(20);
+    world.time().setTimeScale(0);
+    Frames(120);
+    EXPECT_EQ(boss.punchesThrown(), 0) << "no punch lands on a paused player";
+    EXPECT_EQ(boss.TimeHit, 20);
+    world.time().setTimeScale(1);
+    Frames(11);
+    EXPECT_EQ(boss.punchesThrown(), 1) << "the count goes on where it stopped";
+}
+
 TEST_F(BossFinaleTest, CountingTowardsThePunchAllocatesNothing) {
     data.TimeBossHit = 80;
     BossControll& boss = Boss();

@@ -3,6 +3,7 @@
 // never turn, and hold still without a target or while the game is paused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.hpp"
@@ -134,6 +135,52 @@ TEST(CameraControllerFollow, StopsWhenToldAndPicksUpAgain) {
     cam.isFollow = true;
     for (int i = 0; i < 150; ++i) world.Step(kDt);
     EXPECT_NEAR(glm::length(self.transform().position() - (Vector3{0, 0, 100} + cam.offset)), 0.0f, 1e-3f);
+}
+
+// The spring's lag grows with the runner's speed; the camera holds the runner framed at every speed the
+// game reaches (a late level's base speed with a pad and a hero state on top), and a shake moves the
+// picture for its time only, then leaves the follow exactly where it would be.
+TEST(CameraControllerFollow, KeepsTheRunnerFramedAtEverySpeedAndShakesOnlyForAWhile) {
+    for (float speed : {10.0f, 40.0f, 80.0f, 160.0f}) {
+        SCOPED_TRACE(speed);
+        World world;
+        GameObject& self = world.CreateObject("camera");
+        auto& cam = self.AddComponent<CameraController>();
+        GameObject& runner = world.CreateObject("runner");
+        cam.target = runner.handle();
+        world.Step(kDt);
+        self.transform().setPosition(runner.transform().position() + cam.offset);
+        float worst = 0;
+        for (int i = 0; i < 200; ++i) {
+            runner.transform().Translate(Vector3{0, 0, speed * kDt});
+            world.Step(kDt);
+            const float trail = runner.transform().position().z + cam.offset.z - self.transform().position().z;
+            ASSERT_GE(trail, -1e-3f) << "the camera passed the runner";
+            worst = std::max(worst, trail);
+        }
+        EXPECT_LE(worst, cam.maxTrail + 1e-3f);
+        if (speed <= 10) EXPECT_LT(worst, cam.maxTrail) << "slow runs keep the plain spring";
+    }
+
+    World world;
+    GameObject& self = world.CreateObject("camera");
+    auto& cam = self.AddComponent<CameraController>();
+    GameObject& runner = world.CreateObject("runner");
+    cam.target = runner.handle();
+    world.Step(kDt);
+    for (int i = 0; i < 100; ++i) world.Step(kDt);
+    const Vector3 rest = self.transform().position();
+    cam.Shake(0.6f, 0.4f);
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        world.Step(kDt);
+        moved = std::max(moved, glm::length(self.transform().position() - rest));
+        EXPECT_LE(glm::length(self.transform().position() - rest), 0.6f * 1.5f + 1e-3f);
+    }
+    EXPECT_GT(moved, 0.1f);
+    for (int i = 0; i < 20; ++i) world.Step(kDt);
+    EXPECT_FALSE(cam.shaking());
+    EXPECT_NEAR(glm::length(self.transform().position() - rest), 0.0f, 1e-4f) << "nothing of the shake stays";
 }
 
 }  // namespace

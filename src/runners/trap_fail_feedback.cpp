@@ -1,0 +1,78 @@
+#include "runners/trap_fail_feedback.hpp"
+
+#include <memory>
+
+#include "economy/ui/ui_fail_flash.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/media/particles.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/game_controller.hpp"
+#include "game/game_manager.hpp"
+#include "game/trace.hpp"
+#include "runners/runner.hpp"
+#include "track/camera_controller.hpp"
+
+namespace vexaroo {
+
+TrapFailLook TrapFailLookOf(TypeTrap kind) {
+    switch (kind) {
+        case TypeTrap::Water: return {{0.35f, 0.7f, 1.0f, 1}, 0.35f, 0.35f, {0, 0, 0}};
+        case TypeTrap::Abyss: return {{0.55f, 0.38f, 0.2f, 1}, 0.5f, 0.45f, {0, 0, 0}};
+        case TypeTrap::HighWall:
+        case TypeTrap::Wall: return {{0.85f, 0.82f, 0.75f, 1}, 0.8f, 0.45f, {0, 4, -9}};
+        case TypeTrap::Enermy: return {{1.0f, 0.35f, 0.15f, 1}, 0.7f, 0.4f, {0, 5, -8}};
+        case TypeTrap::None: break;
+    }
+    return {{1, 1, 1, 1}, 0, 0, {0, 0, 0}};
+}
+
+namespace {
+
+// The level's burst, made at the first failure of a level under its race controller (a failure is no
+// frame of the race: the one allocation is fine), found again after that.
+engine::ParticleSystem* BurstOf(Runner& runner) {
+    GameController* level = runner.controller();
+    if (!level) return nullptr;
+    engine::Transform& parent = level->transform();
+    if (engine::Transform* found = parent.Find(kFxTrapFail))
+        return found->gameObject().GetComponent<engine::ParticleSystem>();
+    engine::GameObject& o = runner.world().CreateObject(kFxTrapFail, &parent);
+    auto& burst = o.AddComponent<engine::ParticleSystem>();
+    burst.playOnAwake = false;
+    burst.loop = false;
+    burst.duration = 0.3f;
+    burst.lifetime = 0.9f;
+    burst.rateOverTime = 90;
+    o.transform().setLocalScale({2.4f, 2.4f, 2.4f});
+    // Only a tint for the burst: a renderer with no mesh draws nothing itself.
+    o.AddComponent<engine::MeshRenderer>().setSharedMaterial(std::make_shared<engine::Material>(kFxTrapFail));
+    return &burst;
+}
+
+}  // namespace
+
+void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
+    const TrapFailLook look = TrapFailLookOf(kind);
+    if (Trace::Enabled()) Trace::Event("trap_fail_feedback", {{"kind", EnumName(kind)}});
+    if (engine::ParticleSystem* burst = BurstOf(runner)) {
+        if (auto* tint = burst->gameObject().GetComponent<engine::MeshRenderer>())
+            if (const engine::MaterialPtr& m = tint->sharedMaterial()) m->setColor(look.burst);
+        // Left where the runner failed, at the height it ran: the body may sink or fall on through it.
+        burst->transform().setPosition(runner.Position() + engine::Vector3{0, 0.8f, 0});
+        burst->Play();
+    }
+    // Knocked off what it ran into: the ragdoll is loose by now (the runner died at the trap).
+    if (look.knock != engine::Vector3{0, 0, 0})
+        for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
+            if (limb && !limb->isKinematic) limb->AddForce(look.knock, engine::ForceMode::VelocityChange);
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->mainCamera) {
+        gm->mainCamera->Shake(look.shake, look.shakeSeconds);
+        gm->mainCamera->WatchFall();
+    }
+    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
+}
+
+}  // namespace vexaroo

@@ -1,0 +1,26 @@
+#pragma once
+// What the player sees when its runner fails a trap, on top of the fall and the sound: a burst at the
+// runner in the trap's own material (a splash of water, crumbling ground, dust off a wall), a shake of
+// the camera, a red flash, and for what it ran into (walls, enemies) a knock back off it. The camera
+// keeps the runner in frame meanwhile: it holds its height and tilts down after the falling body.
+#include "engine/core/math.hpp"
+#include "foundation/vocabulary.hpp"
+
+namespace vexaroo {
+
+class Runner;
+
+struct TrapFailLook {
+    engine::Color burst;    // the burst's colour
+    float shake;            // camera shake, world units
+    float shakeSeconds;
+    engine::Vector3 knock;  // velocity given to the ragdoll (zero: it only falls)
+};
+TrapFailLook TrapFailLookOf(TypeTrap kind);
+
+// The burst's object, under the level's race controller.
+inline constexpr const char* kFxTrapFail = "FxTrapFail";
+
+void PlayTrapFailFeedback(Runner& runner, TypeTrap kind);
+
+}  // namespace vexaroo

@@ -1,0 +1,95 @@
+// A failed trap is felt: the runner that takes no pickup meets a trap in the wrong form; the player sees a
+// burst in the trap's colour, a red flash and a shaking camera, and the runner stays in the picture
+// until the lose screen comes.
+#include "game_host_fixture.hpp"
+
+#include <set>
+#include <string>
+
+#include "economy/ui/ui_fail_flash.hpp"
+#include "economy/ui/ui_lose.hpp"
+#include "engine/core/world.hpp"
+#include "engine/media/particles.hpp"
+#include "engine/render/camera.hpp"
+#include "game/game_controller.hpp"
+#include "runners/character_controll.hpp"
+#include "runners/trap_fail_feedback.hpp"
+#include "track/camera_controller.hpp"
+
+namespace vexaroo {
+namespace {
+
+class TrapFailFeedbackTest : public testing_support::GameHostTest {};
+
+TEST_F(TrapFailFeedbackTest, AFailedTrapFlashesShakesBurstsAndKeepsTheRunnerInFrame) {
+    // Seeds whose first trap, with nobody steering, is an abyss, a high wall, water and a wall.
+    std::set<std::string> kinds;
+    for (std::uint32_t seed : {1u, 3u, 4u, 9u}) {
+        SCOPED_TRACE(seed);
+        HostOptions options;
+        options.seed = seed;
+        Start(options);
+        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+        TapPlay();
+        // Nobody steers: the runner keeps whatever form the middle of the track gives it.
+        const auto failed = [&] {
+            for (const auto& e : Events("trap"))
+                if (e.value("runner", "") == "player" && !e.value("passed", true)) return true;
+            return false;
+        };
+        const bool f = FramesUntil(failed, 60 * 40);
+        if (!f || Events("trap_fail_feedback").empty()) {
+            Trace::ClearSink();
+            host.reset();
+            trace.clear();
+            continue;
+        }
+        kinds.insert(Events("trap_fail_feedback")[0].value("kind", ""));
+        CharacterControll& runner = *gm().CurrentLevelManager()->Player();
+        const auto* flash = host->world().FindObjectOfType<UiFailFlash>();
+        ASSERT_NE(flash, nullptr);
+        EXPECT_TRUE(flash->flashing());
+        EXPECT_TRUE(gm().mainCamera->shaking());
+        engine::Transform* fx = gm().CurrentLevelManager()->transform().Find(kFxTrapFail);
+        ASSERT_NE(fx, nullptr);
+        EXPECT_LT(glm::length(fx->position() - runner.Position()), 2.0f) << "the burst is where the runner failed";
+        EXPECT_TRUE(fx->gameObject().GetComponent<engine::ParticleSystem>()->isPlaying());
+
+        engine::Camera* camera = gm().mainCamera->Camera();
+        ASSERT_NE(camera, nullptr);
+        const float raceHeight = camera->transform().position().y;
+        int frames = 0;
+        while (!gm().uiController->uiLose->IsShow() && frames < 60 * 5) {
+            const engine::Vector3 v = camera->WorldToViewportPoint(runner.Hip->transform().position());
+            ASSERT_GT(v.z, 0) << "behind the camera, frame " << frames;
+            ASSERT_GE(v.x, 0.0f) << "out of the picture, frame " << frames;
+            ASSERT_LE(v.x, 1.0f) << "out of the picture, frame " << frames;
+            ASSERT_GE(v.y, 0.0f) << "out of the picture, frame " << frames;
+            ASSERT_LE(v.y, 1.0f) << "out of the picture, frame " << frames;
+            ASSERT_GE(camera->transform().position().y, raceHeight - CameraController::kFallDip - 1.0f)
+                << "the camera dives after the body, frame " << frames;
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(gm().uiController->uiLose->IsShow());
+        EXPECT_FALSE(flash->flashing()) << "the lose screen is not tinted";
+        Trace::ClearSink();
+        host.reset();
+        trace.clear();
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Abyss", "HighWall", "Wall", "Water"}));
+}
+
+TEST(TrapFailLook, EveryTrapKindHasItsOwnBurstAndWhatStopsTheRunnerKnocksItBack) {
+    const TypeTrap kinds[] = {TypeTrap::Water, TypeTrap::Abyss, TypeTrap::Wall, TypeTrap::Enermy};
+    for (TypeTrap a : kinds) {
+        const TrapFailLook look = TrapFailLookOf(a);
+        EXPECT_GT(look.shake, 0) << EnumName(a);
+        EXPECT_EQ(look.knock.z < 0, a == TypeTrap::Wall || a == TypeTrap::Enermy) << EnumName(a);
+        for (TypeTrap b : kinds)
+            if (a != b) EXPECT_NE(look.burst, TrapFailLookOf(b).burst) << EnumName(a) << " / " << EnumName(b);
+    }
+}
+
+}  // namespace
+}  // namespace vexaroo
