@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "economy/profile.hpp"
 #include "economy/ui/force_bar.hpp"
+#include "economy/ui/item_chest.hpp"
+#include "economy/ui/popup_chest_key.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/popup_rate_game.hpp"
 #include "economy/ui/tap_controll.hpp"
@@ -217,6 +220,18 @@ bool Autopilot::HandleScreens() {
         return tapIfShown(dialog->btnClose.Get());
     if (PopupRewardEndGame* reward = ui.popupRewardEndGame.Get(); reward && reward->IsShow())
         return tapIfShown(reward->btnClaim.Get()) || tapIfShown(reward->btnClose.Get());
+    // The chests: every key is spent, one video tried for more (with bonus videos on), then done or close.
+    if (PopupChestKey* chests = ui.popupChestKey.Get(); chests && chests->IsShow()) {
+        if (gm->profile().GetKey() > 0)
+            for (const auto& cell : chests->listChest)
+                if (ItemChest* chest = cell.Get(); chest && tapIfShown(chest->btnChest.Get())) return true;
+        if (bonusVideo && !chestVideoTried_ && tapIfShown(chests->btnVideo.Get())) {
+            chestVideoTried_ = true;
+            return true;
+        }
+        return tapIfShown(chests->btnDone.Get()) || tapIfShown(chests->btnClose.Get());
+    }
+    chestVideoTried_ = false;
     if (!ratePrompt_ && !ratePromptSought_) {
         ratePromptSought_ = true;
         if (PopupRateGame* found = PopupRateGame::Find(world())) ratePrompt_ = found->handleAs<PopupRateGame>();
@@ -293,6 +308,14 @@ void Autopilot::Race(GameController& level) {
         return;
     }
     const engine::Vector3 at = runner->transform().position();
+    // A key in the run-up comes first: a player goes for it before looking at the first pickups.
+    if (engine::GameObject* key = level.keyPickup; key && key->activeInHierarchy()) {
+        const engine::Vector3 k = key->transform().position();
+        if (k.z > at.z) {
+            SteerTowards(at.x, k.x);
+            return;
+        }
+    }
     MapControll* next = NextSegmentWithPickups(level, at.z);
     if (next != chosenFor_) {
         chosenFor_ = next;

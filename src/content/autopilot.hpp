@@ -99,6 +99,7 @@ private:
     float lastStopForce_ = 0;
     // The win screen's bonus video was asked for once: if nothing came, collect instead.
     bool bonusTried_ = false;
+    bool chestVideoTried_ = false;  // one video per chest popup, watched or not
     float sinceTap_ = 0;
     int taps_ = 0;
     // The rating prompt lives in the master UI for the whole run: looked up once, not every frame.

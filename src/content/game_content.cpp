@@ -212,6 +212,12 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         content->luckyWheel = economy.wheel;
     }
     {
+        DataChestKeyLoad chests =
+            LoadDataChestKeyFile((std::filesystem::path(dataDir) / kChestsFile).string(), kChestsFile);
+        for (const DataFault& fault : chests.faults.all()) errors.Add(fault);
+        content->chests = chests.data;
+    }
+    {
         DataNotificationLoad texts = LoadDataNotificationFile((std::filesystem::path(dataDir) / kNotificationTextsFile).string());
         for (const DataFault& fault : texts.faults.all()) errors.Add(fault);
         content->notifications = std::move(texts.data);

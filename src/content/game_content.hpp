@@ -13,6 +13,7 @@
 #include "content/segment_templates.hpp"
 #include "economy/data_texture.hpp"
 #include "engine/media/audio_clip.hpp"
+#include "economy/data_chest.hpp"
 #include "economy/data_shop.hpp"
 #include "economy/data_texture.hpp"
 #include "economy/ui/data_reward_end_game.hpp"
@@ -72,6 +73,7 @@ struct GameContent {
     std::shared_ptr<DataShopSkin> shop;                 // the shop's items
     std::shared_ptr<DataTextureSkin> skinColours;       // colour per skin
     std::shared_ptr<DataLuckyWheel> luckyWheel;         // slots, daily video spins, free-reward track
+    std::shared_ptr<DataChestKey> chests;               // the chest popup and the key pickups on the track
     // A window shows adverts until the player closes them; headless they close by themselves.
     bool interactiveAdverts = false;
     DataNotification notifications;  // the reminders' texts

@@ -5,6 +5,7 @@
 #include "content/game_content.hpp"
 #include "content/layers.hpp"
 #include "content/runner_prefab.hpp"
+#include "content/scene_kit.hpp"
 #include "content/scene_list.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
@@ -48,6 +49,28 @@ engine::Transform& Marker(engine::World& world, engine::Transform& parent, const
 
 constexpr float kFallDepth = 20.0f;
 
+// The key pickup: a golden key standing up in the middle of the run-up, where every runner passes before
+// the first trap; the race controller shows it in the levels that carry one.
+engine::GameObject& BuildKeyPickup(engine::World& world, engine::Transform& parent, const engine::Vector3& at) {
+    engine::GameObject& key = world.CreateObject(Tags::Key, &parent);
+    key.setTag(Tags::Key);
+    key.layer = kTrackMarkerLayer;
+    key.transform().setLocalPosition(at);
+    auto& trigger = key.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, 1, 0};
+    trigger.size = {1.6f, 2, 1.2f};
+    const engine::Color gold{1.0f, 0.78f, 0.15f, 1};
+    engine::GameObject& look = scene_kit::CreateChild(key, "Look", {0, 0, 0});
+    scene_kit::CreatePart(look, "Bow", engine::PrimitiveMesh::Cylinder, {0, 1.55f, 0}, {0.55f, 0.08f, 0.55f}, gold,
+                          {90, 0, 0});
+    scene_kit::CreatePart(look, "Shaft", engine::PrimitiveMesh::Box, {0, 0.85f, 0}, {0.14f, 0.95f, 0.1f}, gold);
+    scene_kit::CreatePart(look, "Tooth", engine::PrimitiveMesh::Box, {0.13f, 0.5f, 0}, {0.22f, 0.1f, 0.1f}, gold);
+    scene_kit::CreatePart(look, "Tooth2", engine::PrimitiveMesh::Box, {0.13f, 0.7f, 0}, {0.16f, 0.1f, 0.1f}, gold);
+    key.SetActive(false);
+    return key;
+}
+
 }  // namespace
 
 void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameContent& content) {
@@ -68,6 +91,11 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     controller.MapParent = &mapParent.transform();
     Floor(world, root.transform(), "StartGround", track.halfWidth, track.runnerStart.z - kStartApron,
           track.templatePosition.z, {0.8f, 0.8f, 0.82f, 1});
+
+    controller.levelsWithKeyPercent = content.chests ? content.chests->LevelsWithKeyPercent : 0;
+    controller.keyPickup = &BuildKeyPickup(
+        world, root.transform(),
+        {track.runnerStart.x, track.runnerStart.y, (track.runnerStart.z + track.templatePosition.z) * 0.5f});
 
     // Side limits of the steering.
     engine::Transform& blockL = Marker(world, root.transform(), "BlockL", {-track.halfWidth, 0, 0});

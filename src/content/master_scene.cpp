@@ -75,7 +75,8 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
     auto& bgImage = picture.AddComponent<engine::Image>();
     bgImage.raycastTarget = false;
 
-    UiController& ui = BuildMasterUi(world, nullptr, content.shop.get());
+    UiController& ui =
+        BuildMasterUi(world, nullptr, content.shop.get(), content.chests ? content.chests->NumberChest : 9);
     // The lobby's gift draws its skins and hats from the shop's lists.
     if (UiMainLobby* lobby = ui.uiMainLobby.Get(); lobby && content.shop) {
         for (const DataShop& item : content.shop->listDataShopSkins) lobby->giftSkins.push_back({item.idSkin, item.typeUnlock});

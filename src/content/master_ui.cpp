@@ -10,6 +10,7 @@
 #include "economy/ui/element_tab_bottom.hpp"
 #include "economy/ui/force_bar.hpp"
 #include "economy/ui/heart_controll.hpp"
+#include "economy/ui/item_chest.hpp"
 #include "economy/ui/lucky_wheel.hpp"
 #include "economy/ui/lucky_wheel_cells.hpp"
 #include "economy/ui/popup_chest_key.hpp"
@@ -266,27 +267,55 @@ PopupRewardEndGame& BuildRewardPopup(GameObject& screens) {
     return popup;
 }
 
-PopupChestKey& BuildChestPopup(GameObject& screens) {
+// One chest: the closed chest is its button; opening it hides the button and shows what was inside.
+ItemChest& BuildChest(GameObject& row, int index, const Place& place) {
+    GameObject& obj = uikit::Pinned(row, "Chest" + std::to_string(index), place);
+    auto& chest = obj.AddComponent<ItemChest>();
+    GameObject& coin = uikit::Pinned(obj, "RewardCoin", {kCenter, {0, 30}, {150, 150}});
+    uikit::AddImage(coin, "ui_icon_coin").raycastTarget = false;
+    chest.objRewardCoin = coin.handle();
+    Hide(coin);
+    Image& icon = uikit::AddImage(uikit::Pinned(obj, "IconReward", {kCenter, {0, 30}, {170, 170}}), "");
+    icon.raycastTarget = false;
+    chest.imgIconReward = H(icon);
+    Hide(icon.gameObject());
+    Text& amount = uikit::Label(obj, "TxtAmountCoin", {kBottom, {0, 20}, {260, 60}}, "+0", 48);
+    amount.raycastTarget = false;
+    chest.txtAmountCoin = H(amount);
+    Hide(amount.gameObject());
+    chest.btnChest = H(uikit::MakeButton(obj, "BtnChest", {kCenter, {0, 0}, {240, 200}}, "ui_chest"));
+    return chest;
+}
+
+PopupChestKey& BuildChestPopup(GameObject& screens, int numberChest) {
     auto& popup = MakeScreen<PopupChestKey>(screens, "PopupChestKey", true);
     GameObject& obj = popup.gameObject();
-    uikit::Label(obj, "Title", {kTop, {0, -300}, {900, 120}}, "OPEN CHESTS", 80);
-    GameObject& prize = uikit::Pinned(obj, "IconReward", {kCenter, {0, 520}, {260, 260}});
+    uikit::Label(obj, "Title", {kTop, {0, -260}, {900, 120}}, "OPEN CHESTS", 80);
+    GameObject& prize = uikit::Pinned(obj, "IconReward", {kCenter, {0, 520}, {200, 200}});
     Image& prizeIcon = uikit::AddImage(prize, "");
     prizeIcon.raycastTarget = false;
     popup.imgIconReward = H(prizeIcon);
-    GameObject& keys = uikit::Pinned(obj, "Keys", {kCenter, {0, 330}, {360, 100}});
+    GameObject& keys = uikit::Pinned(obj, "Keys", {kCenter, {0, 370}, {360, 90}});
     for (int i = 0; i < 3; ++i) {
         GameObject& key = uikit::Pinned(keys, "Key" + std::to_string(i),
-                                        {kCenter, {110.0f * static_cast<float>(i - 1), 0}, {90, 90}});
+                                        {kCenter, {110.0f * static_cast<float>(i - 1), 0}, {85, 85}});
         uikit::AddImage(key, "ui_key_lit").raycastTarget = false;
         popup.listObjKeys.push_back(key.handle());
     }
-    // The chest cells are laid into this row.
-    uikit::Pinned(obj, "Chests", {kCenter, {0, -20}, {960, 560}});
-    Button& video = uikit::MakeButton(obj, "BtnVideo", {kCenter, {0, -420}, {520, 150}}, "ui_btn_video", "+3 KEYS");
+    // The chests, three to a row, the rows centred on the middle of the screen.
+    constexpr int kColumns = 3;
+    const int rows = (numberChest + kColumns - 1) / kColumns;
+    GameObject& row = uikit::Pinned(obj, "Chests", {kCenter, {0, -20}, {960, 250.0f * static_cast<float>(rows)}});
+    for (int i = 0; i < numberChest; ++i) {
+        const float x = 310.0f * static_cast<float>(i % kColumns - 1);
+        const float y = 250.0f * ((static_cast<float>(rows) - 1) * 0.5f - static_cast<float>(i / kColumns));
+        popup.listChest.push_back(H(BuildChest(row, i, {kCenter, {x, y}, {300, 240}})));
+    }
+    const float below = -20 - 125.0f * static_cast<float>(rows) - 110;
+    Button& video = uikit::MakeButton(obj, "BtnVideo", {kCenter, {0, below}, {520, 150}}, "ui_btn_video", "+3 KEYS");
     popup.btnVideo = H(video);
     Hide(video.gameObject());
-    Button& done = uikit::MakeButton(obj, "BtnDone", {kCenter, {0, -420}, {420, 150}}, "ui_btn_collect", "DONE");
+    Button& done = uikit::MakeButton(obj, "BtnDone", {kCenter, {0, below}, {420, 150}}, "ui_btn_collect", "DONE");
     popup.btnDone = H(done);
     Hide(done.gameObject());
     popup.btnClose = H(uikit::MakeButton(obj, "BtnClose", {kTopRight, {-90, -260}, {110, 110}}, "ui_btn_close"));
@@ -666,7 +695,8 @@ GameObject& BuildJoystick(GameObject& root) {
 
 }  // namespace
 
-UiController& BuildMasterUi(engine::World& world, engine::Transform* parent, const DataShopSkin* shopData) {
+UiController& BuildMasterUi(engine::World& world, engine::Transform* parent, const DataShopSkin* shopData,
+                            int numberChest) {
     // Everything wakes together once wired: no screen runs its creation hook on half-set fields.
     engine::World::ConstructionScope scope(world);
 
@@ -703,7 +733,7 @@ UiController& BuildMasterUi(engine::World& world, engine::Transform* parent, con
     ui.luckeyWheel = H(BuildWheel(screens));
     ui.uiWin = H(BuildWin(screens));
     ui.uiLose = H(BuildLose(screens));
-    ui.popupChestKey = H(BuildChestPopup(screens));
+    ui.popupChestKey = H(BuildChestPopup(screens, std::clamp(numberChest, 0, 12)));
     ui.popupRewardEndGame = H(BuildRewardPopup(screens));
     UISetting& settings = BuildSettings(screens);
     if (Button* open = lobby.btnSetting.Get()) OpensSettings(*open, settings);

@@ -18,8 +18,9 @@ struct DataShopSkin;
 
 class UiController;
 
-// The shop gets enough pages of cells for the items of shopData (none without it).
+// The shop gets enough pages of cells for the items of shopData (none without it); the chest popup
+// lays out numberChest chests.
 UiController& BuildMasterUi(engine::World& world, engine::Transform* parent = nullptr,
-                            const DataShopSkin* shopData = nullptr);
+                            const DataShopSkin* shopData = nullptr, int numberChest = 9);
 
 }  // namespace vexaroo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sound_manager.hpp"
+#include "economy/data_chest.hpp"
 #include "economy/data_level.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
@@ -47,6 +48,13 @@ void GameController::Init() {
     hasEnermy = false;
     isEndGame = false;
     if (GameManager* gm = GameManager::Instance()) gm->OnLevelFinishedLoading(*this);
+    if (keyPickup) {
+        const DataLevel* record = GameManager::Instance() ? &GameManager::Instance()->dataLevel() : nullptr;
+        const bool shown = record && !record->isKeyCollected &&
+                           DataChestKey::LevelHasKey(record->displayLevel, levelsWithKeyPercent);
+        keyPickup->SetActive(shown);
+        if (shown) Trace::Event("key_on_track", {{"displayLevel", record->displayLevel}});
+    }
     if (player) player->Init();
     if (numberPlayer == 2 && bot) bot->Init();
     RandomMap();

@@ -45,6 +45,9 @@ public:
     engine::Transform* FinishParent = nullptr;
     // Where the finish area stands past the end of the last segment.
     float finishGap = 2.0f;
+    // The key pickup of the run-up (null: none) and the share of levels that show it (0 to 100).
+    engine::GameObject* keyPickup = nullptr;
+    int levelsWithKeyPercent = 0;
 
     // Level state.
     bool isStartGame = false;
@@ -56,7 +59,8 @@ public:
     CharacterControll* Player() const { return player; }
     void SetStartGame(bool started) { isStartGame = started; }
 
-    // Sounds reset, report to the game manager, runners prepared, track built. Runs on the first frame.
+    // Sounds reset, report to the game manager, runners prepared, track built, the key pickup shown when
+    // the level carries one not yet collected. Runs on the first frame.
     void Init();
     // The lobby's play control: the runners start running.
     virtual void OnStartGame();

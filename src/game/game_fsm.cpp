@@ -1,7 +1,11 @@
 #include "game/game_fsm.hpp"
 
 #include "audio/sound_manager.hpp"
+#include <algorithm>
+
 #include "economy/data_level.hpp"
+#include "economy/player_data_manager.hpp"
+#include "economy/ui/data_reward_end_game.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
 #include "engine/core/log.hpp"
@@ -63,7 +67,12 @@ void LobbyAction::OnExit() {
 }
 
 void LobbyAction::ShowChestKey() {
-    // The chest popup and the reward list come with the chests; until then there is nothing to show.
+    PlayerDataManager* data = gameManager.playerDataManager;
+    if (!data || !data->dataRewardEndGame || data->dataRewardEndGame->Datas.empty() || !gameManager.uiController) return;
+    const auto& track = data->dataRewardEndGame->Datas;
+    const int last = static_cast<int>(track.size()) - 1;
+    const int index = std::clamp(data->GetCurrentIndexRewardEndGame(), 0, last);
+    gameManager.uiController->OpenPopupChestKey(track[static_cast<std::size_t>(index)]);
 }
 
 // ---- In game --------------------------------------------------------------------------------------

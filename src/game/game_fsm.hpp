@@ -15,7 +15,8 @@ public:
         : FSMAction(owner), gameManager(gameManager) {}
     void OnEnter() override;
     void OnExit() override;
-    // Opens the chest popup with the current end-of-level reward; nothing in the flow calls it.
+    // Opens the chest popup with the current end-of-level reward (clamped to the track's last). The game
+    // manager calls it when a level is ready and the player holds enough keys.
     void ShowChestKey();
 
     GameManager& gameManager;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/sound_manager.hpp"
+#include "economy/data_chest.hpp"
 #include "economy/data_level.hpp"
 #include "economy/player_data_manager.hpp"
 #include "economy/profile.hpp"
@@ -124,6 +125,9 @@ void GameManager::OnLevelFinishedLoading(GameController& controller) {
     Trace::Event("level_ready", {{"level", dataLevel_->level},
                                  {"displayLevel", dataLevel_->displayLevel},
                                  {"numberPlayer", controller.numberPlayer}});
+    // Enough keys gathered on the track: the lobby offers the chests.
+    if (playerDataManager && playerDataManager->GetKey() >= DataChestKey::kKeysToOfferChests)
+        gameFsm_->lobbyGameAction->ShowChestKey();
 }
 
 void GameManager::ApplyDifficultyResets() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/sound_manager.hpp"
+#include "economy/data_level.hpp"
 #include "economy/player_data_manager.hpp"
 #include "economy/profile.hpp"
 #include "economy/ui/heart_controll.hpp"
@@ -161,6 +162,19 @@ void CharacterControll::PayCoin() {
     const int amount = data().CoinAddInGame;
     if (GameManager* gm = GameManager::Instance()) gm->profile().AddGold(amount, "Coin in game");
     if (Trace::Enabled()) Trace::Event("coin", {{"runner", TraceName()}, {"amount", amount}});
+}
+
+void CharacterControll::EatKey(engine::GameObject& key) {
+    if (!key.activeSelf()) return;
+    key.SetActive(false);
+    sound().PlayCoin();
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->playerDataManager) return;
+    DataLevel& record = gm->dataLevel();
+    record.isKeyCollected = true;
+    gm->playerDataManager->SetDataLevel(record);
+    gm->profile().AddKey(1, "key_on_track");
+    Trace::Event("key_collected", {{"displayLevel", record.displayLevel}, {"keys", gm->profile().GetKey()}});
 }
 
 // ---- Death and revival ----------------------------------------------------------------------------

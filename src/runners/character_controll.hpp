@@ -36,6 +36,9 @@ public:
     void MoveToBoxing() override;
     void ChangeBoxing() override;
     void SetWhenisHited();
+    // The key pickup of the run-up: one key, and the level record marks it collected, so a retry of the
+    // same level does not offer it again.
+    void EatKey(engine::GameObject& key);
 
     characterState currentState() const;
     void EnterState(characterState state) override;

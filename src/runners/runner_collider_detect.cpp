@@ -51,6 +51,9 @@ void RunnerColliderDetect::Entered(Runner& r, engine::GameObject& object) {
         r.PositionRevive = r.PositionStartBeforeTrap;
     } else if (tag == Tags::Coin) {
         r.EatCoin(object);
+    } else if (tag == Tags::Key) {
+        // Keys are the player's: the bot runs through them.
+        if (auto* player = dynamic_cast<CharacterControll*>(&r)) player->EatKey(object);
     } else if (tag == Tags::BossLeftHand) {
         r.HitedLeftHand();
     } else if (tag == Tags::BossRightHand) {

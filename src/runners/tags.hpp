@@ -8,6 +8,7 @@ inline constexpr const char* ExitTrap = "ExitTrap";
 inline constexpr const char* Win = "Win";
 inline constexpr const char* PositionRevice = "PositionRevice";  // the checkpoints, spelled so
 inline constexpr const char* Coin = "Coin";
+inline constexpr const char* Key = "Key";  // the key pickup of the run-up
 inline constexpr const char* BossLeftHand = "BossLeftHand";
 inline constexpr const char* BossRightHand = "BossRightHand";
 inline constexpr const char* SetMap = "SetMap";

@@ -6,6 +6,7 @@
 
 #include "content/content_validation.hpp"
 #include "content/game_content.hpp"
+#include "economy/data_chest.hpp"
 #include "economy/data_shop.hpp"
 
 namespace vexaroo {
@@ -41,6 +42,8 @@ TEST(EconomyDataTest, TheGamesOwnDataPassesAndIsRichEnough) {
     EXPECT_GE(content->shop->listDataShopPets.size(), 6u);
     EXPECT_GE(content->shop->listDataShopHats.size(), 8u);
     EXPECT_EQ(content->luckyWheel->ListDataRewrds.size(), 8u);
+    ASSERT_TRUE(content->chests);
+    EXPECT_GT(content->chests->LevelsWithKeyPercent, 0);  // a player meets keys on the track
     const auto good = ParseEconomyData(kShop, "shop.json", Wheel(), "wheel.json");
     for (const auto& e : good.errors) ADD_FAILURE() << e;
     ASSERT_TRUE(good.shop);
@@ -91,6 +94,34 @@ TEST(EconomyDataTest, EachFaultIsOneMessageAndNoDataIsUsed) {
     EXPECT_NE(load.errors[0].find("rewards_end_game.json: Datas[0].Id = 5: names no item of the shop's PET list"),
               std::string::npos)
         << load.errors[0];
+}
+
+TEST(EconomyDataTest, TheChestFileNamesEveryBrokenFieldAtOnce) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {R"({"NumberChest": 0, "LevelsWithKeyPercent": 50})",
+         {"chests.json: NumberChest = 0: must be a whole number from 1 to 12"}},
+        {R"({"NumberChest": 13, "LevelsWithKeyPercent": 101})",
+         {"chests.json: NumberChest = 13: must be a whole number from 1 to 12",
+          "chests.json: LevelsWithKeyPercent = 101: must be a whole number from 0 to 100"}},
+        {R"({"NumberChest": 2.5})",
+         {"chests.json: NumberChest = 2.5: must be a whole number from 1 to 12",
+          "chests.json: LevelsWithKeyPercent = missing: is required"}},
+        {R"([9, 50])", {"chests.json: (file) = [9,50]: must be one JSON object"}},
+    };
+    for (const Case& c : cases) {
+        const DataChestKeyLoad load = ParseDataChestKey(c.text, "chests.json");
+        EXPECT_FALSE(load.data) << c.text;
+        std::vector<std::string> got;
+        for (const DataFault& f : load.faults.all()) got.push_back(f.ToString());
+        EXPECT_EQ(got, c.says) << c.text;
+    }
+    const DataChestKeyLoad good = ParseDataChestKey(R"({"NumberChest": 6, "LevelsWithKeyPercent": 0})", "chests.json");
+    ASSERT_TRUE(good.data);
+    EXPECT_EQ(good.data->NumberChest, 6);
 }
 
 }  // namespace
