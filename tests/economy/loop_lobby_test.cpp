@@ -112,6 +112,11 @@ TEST_F(LobbyTest, TheGiftPaysAnItemOneTimeInFiveElseCoins) {
         EXPECT_FALSE(data().GetTimeLoginOpenGift().empty());
         EXPECT_FALSE(data().GetUnlockSkin(TypeEquipment::SKIN, 2)) << "wheel-only skins are never given";
         PopupRewardEndGame& popup = *ui().popupRewardEndGame;
+        const auto gifts = Events("gift");
+        ASSERT_EQ(gifts.size(), 1u);
+        EXPECT_EQ(gifts[0].value("id", -1), c.grantedId);
+        EXPECT_EQ(gifts[0].value("coins", 0), c.coins);
+        if (c.grantedId >= 0) EXPECT_EQ(gifts[0].value("type", ""), EnumName(c.grantedType));
         if (c.grantedId >= 0) {
             EXPECT_TRUE(data().GetUnlockSkin(c.grantedType, c.grantedId));
             EXPECT_EQ(data().GetIdEquipSkin(c.grantedType), c.grantedId);
@@ -132,6 +137,7 @@ TEST_F(LobbyTest, TheGiftPaysAnItemOneTimeInFiveElseCoins) {
         VideoDesk::Uninstall();
         Trace::ClearSink();
         host.reset();
+        trace.clear();
         videos = VideoDesk{};
         videos.Install();
     }

@@ -15,6 +15,7 @@
 #include "foundation/date_time.hpp"
 #include "foundation/helper.hpp"
 #include "game/game_manager.hpp"
+#include "game/trace.hpp"
 #include "track/camera_controller.hpp"
 
 namespace vexaroo {
@@ -130,10 +131,13 @@ void UiMainLobby::ReceiveGift() {
             reward.Id = id;
             if (gm->uiController) gm->uiController->OpenPopupReward(reward, TypeDialogReward::LUCKY_WHEEL);
             data->SetUnlockSkin(type, id);
+            Trace::Event("gift", {{"type", EnumName(type)}, {"id", id}});
             return;
         }
     }
-    gm->profile().AddGold(Draw(kGiftCoinMin, kGiftCoinMax + 1), "gift_box");
+    const int coins = Draw(kGiftCoinMin, kGiftCoinMax + 1);
+    gm->profile().AddGold(coins, "gift_box");
+    Trace::Event("gift", {{"coins", coins}});
     Sound().PlaySoundReward();
 }
 
