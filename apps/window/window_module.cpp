@@ -16,6 +16,7 @@
 #include "game/game_manager.hpp"
 #include "platform/audio_mixer_backend.hpp"
 #include "platform/desktop_app.hpp"
+#include "platform/promo_video_frames.hpp"
 #include "platform/ui_drawer.hpp"
 
 namespace {
@@ -58,7 +59,11 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
         std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";
     }
     if (o.autopilot) vexaroo::app::InstallAutopilot(host, cl);
-    return pf::RunDesktop(host, o);
+    // The promotion slots' videos play their frames in the window (headless they only change state).
+    ::platform::InstallPromoVideoDecoding();
+    const int code = pf::RunDesktop(host, o);
+    ::platform::UninstallPromoVideoDecoding();
+    return code;
 }
 
 }  // namespace

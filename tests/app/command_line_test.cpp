@@ -78,14 +78,15 @@ TEST_F(CommandLineTest, HeadlessRunSavesDataThatThePrefsToolLists) {
 }
 
 // Headless, the window's libraries stay on disk: the dynamic loader (asked to list what it loads) never
-// opens SDL2, OpenGL or the window module. The module is there beside the game for a window.
+// opens SDL2, OpenGL, FFmpeg or the window module. The module is there beside the game for a window.
 TEST_F(CommandLineTest, AHeadlessRunLoadsNoneOfTheWindowOrNetworkLibraries) {
     const RunResult run =
         RunGame("--headless --no-autopilot --max-frames 30 --data-dir " + dir.string(), "LD_DEBUG=files ");
     ASSERT_EQ(run.code, 0) << run.out;
     ASSERT_NE(run.out.find("file=libsqlite3"), std::string::npos) << "the loader's list is missing: " << run.out;
     for (const char* library : {"file=libSDL2", "file=libepoxy", "file=libGL", "libvexaroo_window", "libvexaroo_net",
-                                "file=libssl", "file=libcrypto", "file=libcpp-httplib"})
+                                "file=libssl", "file=libcrypto", "file=libcpp-httplib", "file=libavcodec",
+                                "file=libavformat", "file=libswscale"})
         EXPECT_EQ(run.out.find(library), std::string::npos) << library;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VX_BIN_DIR) / "libvexaroo_window.so"));
 }

@@ -19,6 +19,14 @@ void RuntimePictures::Put(const std::string& id, int width, int height, std::vec
     p.revision = ++g_revision;
 }
 
+void RuntimePictures::Copy(const std::string& id, int width, int height, std::span<const std::uint8_t> rgba) {
+    RuntimePicture& p = All()[id];
+    p.width = width;
+    p.height = height;
+    p.rgba.assign(rgba.begin(), rgba.end());
+    p.revision = ++g_revision;
+}
+
 const RuntimePicture* RuntimePictures::Find(std::string_view id) {
     auto it = All().find(id);
     return it == All().end() ? nullptr : &it->second;

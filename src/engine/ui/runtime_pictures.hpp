@@ -3,6 +3,7 @@
 // Image whose sprite names one shows it. RGBA, 8 bits a channel, rows top first. Each change bumps the
 // picture's revision, so a drawer knows when to upload it again.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct RuntimePicture {
 class RuntimePictures {
 public:
     static void Put(const std::string& id, int width, int height, std::vector<std::uint8_t> rgba);
+    // The same, copied into the picture's own storage: the frames of a video allocate nothing once the
+    // first is in.
+    static void Copy(const std::string& id, int width, int height, std::span<const std::uint8_t> rgba);
     static const RuntimePicture* Find(std::string_view id);
     static void Remove(std::string_view id);
     static void Clear();
