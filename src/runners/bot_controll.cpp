@@ -107,9 +107,13 @@ float BotControll::LeadOverPlayer() const {
 }
 
 void BotControll::SetMap(engine::Handle<::vexaroo::MapControll> segment) {
+    // Revived in this segment, the bot already stands in the lane of the target it picked then: meeting
+    // the segment's marker again keeps that target (a new pick could start a slide it cannot finish).
+    const bool keepsRevivalTarget = revivedIn_.Get() && revivedIn_.Get() == segment.Get() && target && hasTarget;
+    revivedIn_.Reset();
     MapControll = segment;
     const ::vexaroo::MapControll* s = segment.Get();
-    if (!s || !s->hasTrap) return;
+    if (!s || !s->hasTrap || keepsRevivalTarget) return;
     PickTarget();
 }
 
@@ -160,19 +164,22 @@ void BotControll::OnBounce(bool starting) {
 // ---- Death and self-revival -----------------------------------------------------------------------
 
 void BotControll::OnDied() {
+    diedAtTrap_ = typeTrap != TypeTrap::None;
     StopCoroutine(Lose);
     Lose = StartCoroutine(DieAndRevive());
 }
 
 engine::Routine BotControll::DieAndRevive() {
     co_await engine::WaitForSeconds(1.5f);
-    SetCharacterWhenRevice(PositionRevive);
+    Revive(PositionRevive, true);
     co_await engine::WaitForSeconds(0.5f);
     ChageState(BotState::Run);
 }
 
+void BotControll::SetCharacterWhenRevice(engine::Vector3 position) { Revive(position, false); }
+
 // Unlike the player's revival, it touches neither sounds nor camera nor the level result.
-void BotControll::SetCharacterWhenRevice(engine::Vector3 position) {
+void BotControll::Revive(engine::Vector3 position, bool whereItCanAct) {
     if (MapControll) runner_track::ResetSegmentLoot(MapControll);
     StartRevival();
     batRa = false;
@@ -180,7 +187,24 @@ void BotControll::SetCharacterWhenRevice(engine::Vector3 position) {
     CanVacham = true;
     hasWeapon = false;
     SetTarget();
+    if (whereItCanAct) {
+        position = RevivalPoint(position);
+        revivedIn_ = MapControll;
+    }
     PutTogetherAt(position);
+}
+
+// A slide to the target takes TimeBotMoveHorizontal, and a fast bot runs further than that from the
+// checkpoint to the pickups (15 units: from about 40 units a second it met the pickups mid-slide, took a
+// wrong one, died at the trap and was revived to do the same again until the level ended). So the
+// revived bot stands in its target's lane. A revival point past the pickups with the trap still ahead (an
+// armed player's kill there, then the trap in the bot's own form) would repeat that death for ever: the
+// bot goes back to the segment's checkpoint instead.
+engine::Vector3 BotControll::RevivalPoint(engine::Vector3 point) const {
+    if (!target || !hasTarget) return point;
+    if (diedAtTrap_ && point.z > target->z - kPickupReach) point = PositionStartBeforeTrap;
+    point.x = target->x;
+    return point;
 }
 
 // ---- Win: nothing ends the level from the bot's side ----------------------------------------------

@@ -78,9 +78,18 @@ protected:
     TypeHuman OwnForm() override;
 
 private:
+    // How far in front of a pickup slot a runner already touches its pickup (the pickup's half depth and
+    // the runner's reach, with room to spare).
+    static constexpr float kPickupReach = 2.0f;
+
     engine::Routine DieAndRevive();
+    void Revive(engine::Vector3 position, bool whereItCanAct);
+    engine::Vector3 RevivalPoint(engine::Vector3 point) const;
     engine::Routine delayWin(float timeDelay);
     void PickTarget();
+
+    bool diedAtTrap_ = false;                                // its last death was at a trap
+    engine::Handle<::vexaroo::MapControll> revivedIn_;       // the segment it was last revived in, until its marker
 };
 
 }  // namespace vexaroo

@@ -5,6 +5,7 @@
 #include "bot_fixture.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "runners/tags.hpp"
 
 namespace vexaroo::runner_test {
 namespace {
@@ -138,7 +139,8 @@ TEST_F(BotDeath, RevivesItselfAtTheCheckpointOneAndAHalfSecondsAfterDyingAndRuns
     const int revivedAt = FramesUntil([&] { return BotStateNow() != BotState::Die; }, 200);
     EXPECT_NEAR(revivedAt, 90, 1) << "1.5 s in the ragdoll";
     EXPECT_EQ(BotStateNow(), BotState::Idle);
-    EXPECT_EQ(BotPosition(), (engine::Vector3{1, 0, -3}));
+    // At the checkpoint, in the lane of the target it picked again (it needs no slide to reach it).
+    EXPECT_EQ(BotPosition(), (engine::Vector3{kWrongSlotX, 0, -3}));
     EXPECT_TRUE(bot->ri->isKinematic);
     EXPECT_TRUE(bot->animator->enabled());
     EXPECT_TRUE(bot->CanVacham);
@@ -171,6 +173,64 @@ TEST_F(BotDeath, AnArmedPlayerKillsTheBotAndTheBotComesBackWhereThePlayerWas) {
     EXPECT_NE(State(), characterState::Die);
     ASSERT_GE(FramesUntil([&] { return BotStateNow() == BotState::Idle; }, 120), 0);
     EXPECT_EQ(BotPosition(), killedAt);
+}
+
+// At the speeds of later levels a slide to the target takes the bot further than from the checkpoint to
+// the pickups. Revived at the checkpoint in its old lane it met the pickups mid-slide, took a wrong one,
+// died at the trap and came back to do the same, until the level ended.
+TEST_F(BotDeath, AFastBotRevivesInItsTargetsLaneAndCrossesTheTrapItDiedAt) {
+    data.BaseSpeed = data.speedHero = 80;
+    data.TimeBotMoveHorizontal = 0.4f;
+    data.SpaceToBotNgu = 1000;  // the player stands far behind: the bot still aims right
+    MapControll& segment = Segment(true, false, 17);  // its right slot lies at z 20, left of the bot
+    Marker(Tags::PositionRevice, {0, 0, 10}).transform().SetParent(&segment.transform());
+    Marker(Tags::SetMap, {0, 0, 12}).transform().SetParent(&segment.transform());
+    Marker(HeroTag(TypeHuman::Super_Man), {kRightSlotX, 0, 20}, {2, 2, 0.5f});
+    Marker(HeroTag(TypeHuman::Hulk), {kWrongSlotX, 0, 20}, {2, 2, 0.5f});  // in the bot's own lane
+    Marker(TrapTag(TypeTrap::Abyss), {0, 0, 24}, {10, 4, 0.5f});
+    engine::GameObject& enter = Marker(Tags::EnterTrap, {0, 0, 26});
+    ChildPoint(enter, "Pass", {0, 0, 29});
+    ChildPoint(enter, "Fall", {0, -6, 29});
+    ChildPoint(Marker(Tags::ExitTrap, {0, 0, 36}), "Land", {0, 0, 40});
+    ReadyBoth(false);
+    PlacePlayer({-2, 0, -100});
+    PlaceBot({kWrongSlotX, 0, 0});
+    bot->setCanmove(true);
+    bot->ChageState(BotState::Run);
+    trace.clear();
+
+    ASSERT_GE(FramesUntil([&] { return CountBotEvents("trap") == 1; }, 120), 0);
+    EXPECT_FALSE((*LastBotEvent("trap"))["passed"].get<bool>()) << "mid-slide, the pickup in its own lane";
+    ASSERT_GE(FramesUntil([&] { return CountBotEvents("revived") == 1; }, 200), 0);
+    const nlohmann::json& revived = *LastBotEvent("revived");
+    EXPECT_FLOAT_EQ(revived["x"].get<float>(), kRightSlotX) << "in the lane of its target";
+    EXPECT_FLOAT_EQ(revived["z"].get<float>(), 10) << "at the checkpoint";
+    ASSERT_GE(FramesUntil([&] { return CountBotEvents("trap") == 2; }, 120), 0);
+    EXPECT_TRUE((*LastBotEvent("trap"))["passed"].get<bool>()) << (*LastBotEvent("trap")).dump();
+    EXPECT_EQ(CountBotEvents("runner_died"), 1);
+}
+
+// An armed player's kill between the pickups and the trap leaves the revival point there; the bot in its
+// own form then dies at the trap, and revived at the same point would die there for ever.
+TEST_F(BotDeath, ABotThatDiesAtATrapPastThePickupsRevivesAtTheCheckpoint) {
+    data.SpaceToBotNgu = 1000;
+    MapControll& segment = Segment(true, false, 17);
+    Marker(Tags::PositionRevice, {0, 0, 10}).transform().SetParent(&segment.transform());
+    Marker(Tags::SetMap, {0, 0, 12}).transform().SetParent(&segment.transform());
+    Marker(TrapTag(TypeTrap::Abyss), {0, 0, 24}, {10, 4, 0.5f});
+    engine::GameObject& enter = Marker(Tags::EnterTrap, {0, 0, 26});
+    ChildPoint(enter, "Pass", {0, 0, 29});
+    ChildPoint(enter, "Fall", {0, -6, 29});
+    ReadyBoth(false);
+    PlacePlayer({-2, 0, -100});
+    PlaceBot({kRightSlotX, 0, 0});
+    bot->setCanmove(true);
+    bot->ChageState(BotState::Run);
+    ASSERT_GE(FramesUntil([&] { return bot->MapControll.Get() == &segment; }, 300), 0);
+    bot->PositionRevive = {0, 0, 22};  // where the armed player's kill would leave it
+    trace.clear();
+    ASSERT_GE(FramesUntil([&] { return CountBotEvents("revived") == 1; }, 300), 0);
+    EXPECT_FLOAT_EQ((*LastBotEvent("revived"))["z"].get<float>(), 10);
 }
 
 // ---- Bounces ---------------------------------------------------------------------------------------------
