@@ -101,7 +101,10 @@ TEST_F(LuckyWheelTest, AFreeSpinStampThatCannotBeReadOrLiesAheadCountsAsLongPast
         EXPECT_EQ(wheel().objClockFreeSpin->activeInHierarchy(), !c.past) << c.stamp;
         EXPECT_GE(wheel().totalTimeReset, 0) << c.stamp;
         EXPECT_LE(wheel().totalTimeReset, LuckyWheel::kFreeSpinCooldownSeconds) << c.stamp;
-        if (!c.past) EXPECT_TRUE(TextOf(wheel().txtClockFreeSpin) == "06H 00M" || TextOf(wheel().txtClockFreeSpin) == "05H 59M") << TextOf(wheel().txtClockFreeSpin);
+        if (!c.past) {
+            EXPECT_TRUE(TextOf(wheel().txtClockFreeSpin) == "06H 00M" || TextOf(wheel().txtClockFreeSpin) == "05H 59M")
+                << TextOf(wheel().txtClockFreeSpin);
+        }
         wheel().OnBackPressed();
         Frames(2);
     }

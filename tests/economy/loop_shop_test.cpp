@@ -97,7 +97,9 @@ TEST_F(ShopTest, AnItemNeedingThreeVideosCountsThemAndIsOwnedAndWornAtTheThird) 
         videos.WatchToTheEnd();
         Frames(2);
         EXPECT_EQ(data().GetNumberWatchVideoSkin(TypeEquipment::SKIN, 3), watched);
-        if (watched < 3) EXPECT_EQ(TextOf(Cell(TypeEquipment::SKIN, 3).txtVideo), std::to_string(watched) + "/3");
+        if (watched < 3) {
+            EXPECT_EQ(TextOf(Cell(TypeEquipment::SKIN, 3).txtVideo), std::to_string(watched) + "/3");
+        }
     }
     EXPECT_TRUE(data().GetUnlockSkin(TypeEquipment::SKIN, 3));
     EXPECT_EQ(data().GetIdEquipSkin(TypeEquipment::SKIN), 3);
