@@ -21,6 +21,7 @@
 #include "economy/ui/ui_build_kit.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_desktop_settings.hpp"
+#include "economy/ui/ui_coin_pop.hpp"
 #include "economy/ui/ui_fail_flash.hpp"
 #include "economy/ui/ui_image_fill.hpp"
 #include "economy/ui/ui_lose.hpp"
@@ -640,6 +641,17 @@ void BuildRaceHud(GameObject& root, const HeartControll& hearts) {
     Hide(tag);
     Hide(race);
     Hide(shown);
+
+    // The coins' "+1" over the runner.
+    GameObject& pops = uikit::Stretched(root, "CoinPops");
+    auto& pop = pops.AddComponent<UiCoinPop>();
+    for (std::size_t i = 0; i < UiCoinPop::kPops; ++i) {
+        Text& t = uikit::Label(pops, "Pop" + std::to_string(i), {kCenter, {0, 0}, {200, 80}}, "+1", 64);
+        t.bold = true;
+        t.color = {1.0f, 0.86f, 0.2f, 1};
+        pop.texts[i] = H(t);
+        Hide(t.gameObject());
+    }
 }
 
 UiTop& BuildTopBar(GameObject& root) {

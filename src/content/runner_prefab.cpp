@@ -188,7 +188,16 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
 
     // Effects: pre-built, only shown, hidden, played and stopped.
     engine::GameObject& fx = scene_kit::CreateChild(root, "Fx", {0, 0, 0});
-    parts.fxChange = &Effect(fx, "FXChangeCharacter").gameObject();
+    {  // the burst of a change of form: shown for half a second, so it plays as soon as it shows
+        engine::ParticleSystem& burst = Effect(fx, "FXChangeCharacter", {0, 1.1f, 0});
+        burst.playOnAwake = true;
+        burst.rateOverTime = 80;
+        burst.lifetime = 0.5f;
+        burst.transform().setLocalScale({2.6f, 2.6f, 2.6f});
+        // White sparks with a warm edge: bright on every form's colour.
+        scene_kit::DrawPrimitive(burst.gameObject(), engine::PrimitiveMesh::None, {1.0f, 0.97f, 0.8f, 1});
+        parts.fxChange = &burst.gameObject();
+    }
     parts.sword = &Effect(fx, "FxSword");
     parts.slow = &Effect(fx, "Slow", {0, 0.1f, 0});
     for (std::size_t i = 0; i < kRunnerFxNames.size(); ++i) {

@@ -45,7 +45,11 @@ const Color kIce{0.8f, 0.95f, 1.0f, 1};
 const Color kPit{0.08f, 0.06f, 0.1f, 1};
 const Color kBrick{0.75f, 0.35f, 0.2f, 1};
 const Color kCoin{1.0f, 0.82f, 0.1f, 1};
-const Color kEnemyLooks[] = {{0.7f, 0.15f, 0.15f, 1}, {0.2f, 0.55f, 0.25f, 1}, {0.45f, 0.25f, 0.6f, 1}};
+// Enemies are dark and mean: charcoal, bruise purple and deep crimson, none near a hero form's suit,
+// each with glowing red eyes and horns.
+const Color kEnemyLooks[] = {{0.16f, 0.15f, 0.17f, 1}, {0.3f, 0.12f, 0.32f, 1}, {0.45f, 0.05f, 0.07f, 1}};
+const Color kEnemyEyes{1.0f, 0.15f, 0.05f, 1};
+const Color kEnemyHorns{0.9f, 0.85f, 0.7f, 1};
 
 Color KindColor(const std::string& kind) {
     if (kind == Tags::Banana) return {1.0f, 0.9f, 0.2f, 1};
@@ -160,6 +164,14 @@ GameObject& Item(GameObject& parent, const SegmentItem& item) {
         GameObject& look = scene_kit::CreatePart(o, "Look", PrimitiveMesh::Cylinder, {0, 0.6f, 0}, {0.7f, 0.07f, 0.7f},
                                                  kCoin, {90, 0, 0});
         look.GetComponent<engine::MeshRenderer>()->sharedMaterial()->setEmissionColor({0.25f, 0.18f, 0, 1});
+        // The pickup effect, shown when the coin is taken: a burst of gold sparkles where it stood.
+        GameObject& sparkle = Child(o, "Sparkle", {0, 0.6f, 0});
+        auto& fx = sparkle.AddComponent<engine::ParticleSystem>();
+        fx.rateOverTime = 120;
+        fx.lifetime = 0.4f;
+        sparkle.transform().setLocalScale({1.4f, 1.4f, 1.4f});
+        Look(sparkle, engine::PrimitiveMesh::None, {1.0f, 0.95f, 0.45f, 1}, "Sparkle");
+        sparkle.SetActive(false);
         return o;
     }
     if (item.kind == Tags::Banana) {  // a curved yellow peel lying on the track
@@ -345,6 +357,17 @@ void TrapSite::Enemies() {
             GameObject& l = Child(one, "Look " + std::to_string(look), {0, 0, 0});
             Look(l, look % 3 == 2 ? engine::PrimitiveMesh::Box : engine::PrimitiveMesh::Capsule,
                  kEnemyLooks[look % 3], "Enemy");
+            // Eyes facing the oncoming runner (-z), horns up and out: an enemy at a glance.
+            const bool box = look % 3 == 2;  // the unit box is 1 tall, the unit capsule 2
+            const float eyeY = box ? 0.25f : 0.55f, topY = box ? 0.55f : 1.05f;
+            for (int side = -1; side <= 1; side += 2) {
+                const auto x = static_cast<float>(side);
+                GameObject& eye = scene_kit::CreatePart(l, "Eye", engine::PrimitiveMesh::Sphere,
+                                                        {x * 0.16f, eyeY, -0.5f}, {0.17f, 0.12f, 0.08f}, kEnemyEyes);
+                eye.GetComponent<engine::MeshRenderer>()->sharedMaterial()->setEmissionColor({0.8f, 0.1f, 0, 1});
+                scene_kit::CreatePart(l, "Horn", engine::PrimitiveMesh::Capsule, {x * 0.3f, topY, 0},
+                                      {0.1f, 0.22f, 0.1f}, kEnemyHorns, {0, 0, -x * 30.0f});
+            }
             l.SetActive(false);
             random._listRandom.push_back(&l);
         }

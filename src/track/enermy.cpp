@@ -33,6 +33,8 @@ void Enermy::KnockDown() {
                                     static_cast<float>(engine::Random::Range(500, 1000)),
                                     static_cast<float>(engine::Random::Range(500, 1000))};
         body->AddForce(force, engine::ForceMode::Force);
+        // And sent tumbling the way it flies (no draw of its own, so the random sequence is unchanged).
+        body->AddTorque(engine::Vector3{force.z, 0, -force.x} * 0.02f, engine::ForceMode::VelocityChange);
     }
     if (enermyControll) enermyControll->isBrooked = true;
     Trace::Event("enemy_knocked", {{"group", gameObject().name()}});
