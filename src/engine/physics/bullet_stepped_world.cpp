@@ -14,6 +14,9 @@ void PhysicsWorld::SteppedWorld::NearCallback(btBroadphasePair& pair, btCollisio
                                           *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
         return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    // Bullet calls this for every pair it holds, so these are all the manifolds that may have changed.
+    if (pair.m_algorithm)
+        pair.m_algorithm->getAllContactManifolds(static_cast<bullet_triggers::Dispatcher&>(dispatcher).tested);
 }
 
 void PhysicsWorld::SteppedWorld::updateAabbs() {

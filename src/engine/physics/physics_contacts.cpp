@@ -1,5 +1,6 @@
 // Contacts: which collider pairs touch after a step, what changed since the last one, and delivery.
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "engine/core/object.hpp"
@@ -51,17 +52,42 @@ void PhysicsWorld::CollectContacts() {
         if (o->getUserIndex() == kOwnerBody) return static_cast<const Rigidbody*>(o->getUserPointer())->stillSinceStep_;
         return false;
     };
-    btCollisionDispatcher& dispatcher = bt_->dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
+    // Which manifolds to read: after a structural change all of them; otherwise those of the pairs the
+    // narrow phase tested this step, in the dispatcher's order (the order a walk of all of them reads),
+    // so a race step reads the few around the runners instead of every marker resting on the ground.
+    bullet_triggers::Dispatcher& dispatcher = bt_->dispatcher;
+    btManifoldArray& tested = dispatcher.tested;
+    readManifolds_.clear();
+    if (carry) {
+        for (int i = 0; i < tested.size(); ++i)
+            if (tested[i]->getNumContacts() > 0) readManifolds_.push_back(tested[i]);
+        std::sort(readManifolds_.begin(), readManifolds_.end(),
+                  [](const btPersistentManifold* x, const btPersistentManifold* y) { return x->m_index1a < y->m_index1a; });
+    } else {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) readManifolds_.push_back(dispatcher.getManifoldByIndexInternal(i));
+    }
+#ifndef NDEBUG
+    // Every manifold a walk of all of them would read here is among those read.
+    if (carry)
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0 || (unchangedObject(m->getBody0()) && unchangedObject(m->getBody1()))) continue;
+            assert(std::binary_search(readManifolds_.begin(), readManifolds_.end(), m,
+                                      [](const btPersistentManifold* x, const btPersistentManifold* y) {
+                                          return x->m_index1a < y->m_index1a;
+                                      }) &&
+                   "a changed manifold was missed");
+        }
+#endif
     // Room for every point up front: found_ and touching_ trade places each step, so both grow to fit.
     std::size_t points = 0;
-    for (int i = 0; i < manifolds; ++i)
-        points += static_cast<std::size_t>(dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
-    if (points > found_.capacity()) found_.reserve(std::max<std::size_t>(64, 2 * points));
+    for (const btPersistentManifold* m : readManifolds_) points += static_cast<std::size_t>(m->getNumContacts());
+    // found_ also takes the carried pairs.
+    if (points + touching_.size() > found_.capacity())
+        found_.reserve(std::max<std::size_t>(64, 2 * (points + touching_.size())));
     if (points > points_.capacity()) points_.reserve(std::max<std::size_t>(64, 2 * points));
     if (points > pointOrder_.capacity()) pointOrder_.reserve(std::max<std::size_t>(64, 2 * points));
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (const btPersistentManifold* m : readManifolds_) {
         const int points = m->getNumContacts();
         if (points == 0 || (carry && unchangedObject(m->getBody0()) && unchangedObject(m->getBody1()))) continue;
         const std::size_t manifoldStart = points_.size();
@@ -104,18 +130,28 @@ void PhysicsWorld::CollectContacts() {
         if (x.separation != y.separation) return x.separation < y.separation;
         return x.index < y.index;
     });
-    // Fresh pairs and carried ones never share a couple (a couple is tested as a whole); merge the two
-    // sorted runs.
-    std::size_t carried = 0;
     auto sideUnchanged = [](const Collider& c) {
         return c.object_ ? !c.movedSinceStep_ : (c.body_ && c.body_->stillSinceStep_);
     };
+    auto active = [](const Collider& c) { return c.enabled_ && !c.destroyPending_ && c.gameObject().activeInHierarchy(); };
+    auto keeps = [&](const ContactPair& old) {
+        return carry && !old.swept && old.a && old.b && sideUnchanged(*old.a) && sideUnchanged(*old.b) && active(*old.a) &&
+               active(*old.b);
+    };
+    // At rest nothing new was found and every pair is carried as it is: the list stands as it is, and
+    // the diff has only stays to find (a lobby holds hundreds of resting pairs and nothing else).
+    restingStep_ = false;
+    if (carry && pointOrder_.empty() && std::all_of(touching_.begin(), touching_.end(), keeps)) {
+        restingStep_ = true;
+        return;
+    }
+    // Fresh pairs and carried ones never share a couple (a couple is tested as a whole); merge the two
+    // sorted runs.
+    std::size_t carried = 0;
     for (std::size_t i = 0; i < pointOrder_.size() || carried < touching_.size();) {
         if (carried < touching_.size()) {
             const ContactPair& old = touching_[carried];
-            const bool keep = carry && !old.swept && old.a && old.b && sideUnchanged(*old.a) && sideUnchanged(*old.b) &&
-                              old.a->isActiveAndEnabled() && old.b->isActiveAndEnabled();
-            if (!keep) {
+            if (!keeps(old)) {
                 ++carried;
                 continue;
             }
@@ -195,6 +231,12 @@ void PhysicsWorld::DiffContacts() {
     events_.clear();
     const std::size_t most = touching_.size() + found_.size();
     if (most > events_.capacity()) events_.reserve(std::max<std::size_t>(64, 2 * most));
+    if (restingStep_) {
+        for (const ContactPair& p : touching_)
+            if (p.trigger && (p.a->gameObject().hearsTriggerStays() || p.b->gameObject().hearsTriggerStays()))
+                events_.push_back({p, Event::kStay});
+        return;
+    }
     std::size_t i = 0, j = 0;
     while (i < touching_.size() || j < found_.size()) {
         if (j == found_.size() || (i < touching_.size() && touching_[i].key < found_[j].key)) {

@@ -63,6 +63,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     bt_->world.getSolverInfo().m_numIterations = 5;
     bt_->broadphase.m_deferedcollide = true;  // new overlaps found in one pass per step, not per moved proxy
     points_.reserve(256);
+    readManifolds_.reserve(256);
+    bt_->dispatcher.tested.reserve(256);
     pointOrder_.reserve(256);
     // The per-step lists hold what moves, a few dozen at most; room up front keeps steps off the heap.
     for (auto* list : {&carry_, &stepBodies_, &dynamic_, &awake_}) list->reserve(64);
@@ -751,6 +753,7 @@ void PhysicsWorld::PlaceMoved() {
 void PhysicsWorld::Advance(float dt) {
     if (aabbsStale_) bt_->world.refreshAll = true;
     const int quietBefore = bt_->world.quietSteps;
+    bt_->dispatcher.tested.resize(0);  // the near callback lists what this step tests
     bt_->world.stepSimulation(dt, 0);  // exactly one step of dt
     aabbsStale_ = false;
     if (bt_->world.quietSteps == quietBefore) {

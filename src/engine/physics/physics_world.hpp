@@ -41,6 +41,7 @@
 #include "engine/core/math.hpp"
 
 class btCollisionObject;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -211,6 +212,8 @@ private:
     };
     std::vector<SweepHit> sweepHits_;  // scratch of one sweep
     bool sweptBegins_ = false;         // this step's contacts hold swept ones (see OrderSweptEvents)
+    bool restingStep_ = false;         // this step found nothing new and kept every pair (touching_ stands)
+    std::vector<const btPersistentManifold*> readManifolds_;  // scratch: the manifolds this step reads
     std::vector<ContactPair> points_;  // scratch: every contact point of the step, in manifold order
     struct PointOrder {
         std::uint64_t key;

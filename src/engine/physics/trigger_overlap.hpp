@@ -43,6 +43,9 @@ private:
 class Dispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    // The manifolds of the pairs the near callback sent to the narrow phase this step (the pairs with
+    // a side that moved): the only ones whose contacts can differ from the last step's.
+    btManifoldArray tested;
     btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                                         btPersistentManifold* shared, ebtDispatcherQueryType type) override;
 };
