@@ -64,6 +64,40 @@ TEST_F(PromoTest, TheWinScreenAsksTheServerFillsItsSlotsWithDecodedPicturesCache
     }
 }
 
+// The same promotion comes back on every win screen: what the first decoded is shown again as it is.
+TEST_F(PromoTest, ALaterWinScreenShowsTheCreativesTheFirstDecodedWithoutDecodingThemAgain) {
+    Serve({Game("com.blorvak.turbo", 11, 3, "/img/turbo.png"), Game("com.blorvak.dive", 13, 1, "/img/dive.png")});
+    ServePictures();
+    Launch();
+    ToWinScreen();
+    ASSERT_TRUE(WaitFor([&] { return !Promo("fill").empty() && AllSlotsSettled(WinPanel()); }));
+    std::map<std::string, std::pair<std::string, std::uint64_t>> shown;  // package: picture id, revision
+    for (int i = 0; i < 2; ++i) {
+        AppInfoItem& slot = Slot(WinPanel(), i);
+        ASSERT_EQ(slot.nowState, AppInfoItem::State::Playing);
+        const engine::RuntimePicture* picture = engine::RuntimePictures::Find(slot.Icon->sprite);
+        ASSERT_NE(picture, nullptr);
+        shown[slot.config->PackageName] = {slot.Icon->sprite, picture->revision};
+    }
+
+    gm().LoadLevel();
+    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+    trace.clear();
+    ToWinScreen();
+    ASSERT_TRUE(WaitFor([&] { return !Promo("fill").empty() && AllSlotsSettled(WinPanel()); }));
+    for (int i = 0; i < 2; ++i) {
+        AppInfoItem& slot = Slot(WinPanel(), i);
+        ASSERT_EQ(slot.nowState, AppInfoItem::State::Playing);
+        ASSERT_EQ(shown.count(slot.config->PackageName), 1u);
+        const auto& [id, revision] = shown[slot.config->PackageName];
+        EXPECT_EQ(slot.Icon->sprite, id);
+        const engine::RuntimePicture* picture = engine::RuntimePictures::Find(id);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->revision, revision) << "decoded again";
+        EXPECT_EQ(picture->width, 320);
+    }
+}
+
 TEST_F(PromoTest, ANewVersionDownloadsItsCreativeAgainWhileUnchangedOnesComeFromTheCache) {
     Serve({Game("com.blorvak.turbo", 11, 3, "/img/turbo.png"), Game("com.blorvak.dive", 13, 1, "/img/dive.png")});
     ServePictures();

@@ -57,7 +57,8 @@ std::string_view AppInfoItem::StateName(State state) {
 
 void AppInfoItem::Awake() {
     static int slots = 0;
-    pictureId_ = "promo:slot" + std::to_string(++slots);
+    slotPictureId_ = "promo:slot" + std::to_string(++slots);
+    pictureId_ = slotPictureId_;
     if (!Icon) Icon = gameObject().GetComponent<engine::Image>() ? gameObject().GetComponent<engine::Image>()->handleAs<engine::Image>()
                                                                   : engine::Handle<engine::Image>();
     if (!videoPlayer) {
@@ -131,15 +132,33 @@ void AppInfoItem::Update() {
     }
 }
 
+namespace {
+
+// One decoded picture per creative for the whole session, whichever slot shows it: the same promotion
+// comes back on every win screen, and decoding it again took a few milliseconds of that frame (and
+// kept one more copy of the pixels each time).
+std::string CreativePictureId(const PromotionConfig& config) {
+    return "promo:" + config.PackageName + ":" + std::to_string(config.Version) + ":" + config.Creative;
+}
+
+}  // namespace
+
 void AppInfoItem::LoadImage() {
     if (!config || nowState != State::None) return;
     SetState(State::Loading);
+    const std::string decoded = CreativePictureId(*config);
+    if (engine::RuntimePictures::Find(decoded)) {
+        pictureId_ = decoded;
+        ShowPicture({});
+        return;
+    }
     const PromoCache cache(settings ? settings->cacheDir : std::string());
     const std::optional<std::string> path = cache.ImagePath(config->PackageName, config->Id);
     if (path && std::filesystem::exists(*path) && Version() == config->Version) {
         if (auto bytes = ReadFile(*path)) {
             std::string error;
             if (auto picture = DecodePicture(*bytes, error)) {
+                pictureId_ = decoded;
                 engine::RuntimePictures::Put(PictureId(), picture->width, picture->height, std::move(picture->rgba));
                 ShowPicture({});
                 return;
@@ -153,7 +172,7 @@ void AppInfoItem::LoadImage() {
     }
     const std::string address = settings ? ResolvePromoAddress(settings->serverAddress, config->Creative) : config->Creative;
     FetchPromo(world(), address,
-               [self = handleAs<AppInfoItem>(), generation = generation_, path](engine::HttpResponse r) {
+               [self = handleAs<AppInfoItem>(), generation = generation_, path, decoded](engine::HttpResponse r) {
                    AppInfoItem* slot = self.Get();
                    if (!slot || !slot->Current(generation)) return;
                    std::string error;
@@ -166,6 +185,7 @@ void AppInfoItem::LoadImage() {
                        slot->SetState(State::None, "download_failed");
                        return;
                    }
+                   slot->pictureId_ = decoded;
                    engine::RuntimePictures::Put(slot->PictureId(), picture->width, picture->height,
                                                 std::move(picture->rgba));
                    slot->ShowPicture(r.body);
@@ -198,6 +218,7 @@ void AppInfoItem::LoadVideo() {
         return;
     }
     SetState(State::Loading);
+    pictureId_ = slotPictureId_;  // frames go to the slot's own picture, never to a shared one
     const PromoCache cache(settings ? settings->cacheDir : std::string());
     const std::optional<std::string> path = cache.VideoPath(config->PackageName);
     player->outputPicture = PictureId();

@@ -82,7 +82,8 @@ private:
     std::string pendingVideoAddress_;   // streamed now, downloaded for the cache once it plays
     std::string pendingVideoDownload_;  // where that download goes
     double loadingSince_ = 0;
-    std::string pictureId_;
+    std::string pictureId_;      // what the icon shows: the creative's shared picture, or the slot's own
+    std::string slotPictureId_;  // the slot's own picture (a video's frames)
 };
 
 }  // namespace vexaroo
