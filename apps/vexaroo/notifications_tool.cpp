@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/prefs/folder_lock.hpp"
 #include "services/notifications/desktop_notifications.hpp"
 
 namespace vexaroo::app {
@@ -24,6 +25,18 @@ int ListNotifications(const std::string& dataDir, const LocalDateTime& now, std:
     if (!std::filesystem::exists(file)) {
         err << "vexaroo notifications: no notifications recorded at " << file.string() << "\n";
         return 2;
+    }
+    // Marking what has fired as delivered writes the folder: held until then, so the game cannot start on
+    // it meanwhile, and refused while the game runs there (it writes the same file).
+    engine::FolderLock lock = engine::FolderLock::Acquire(dataDir);
+    if (lock.state() == engine::FolderLock::State::Busy) {
+        err << "vexaroo notifications: " << lock.message() << "; close the game before listing its reminders\n";
+        return 2;
+    }
+    if (lock.state() != engine::FolderLock::State::Held) {
+        err << "vexaroo notifications: cannot mark reminders delivered in " << dataDir << " (" << lock.message()
+            << ")\n";
+        return 1;
     }
     DesktopNotifications store(file.string());
     if (!store.lastError().empty()) {

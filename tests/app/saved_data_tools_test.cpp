@@ -140,6 +140,9 @@ TEST_F(SavedDataToolsTest, WhileTheGameRunsOnTheFolderChangesAndASecondGameAreRe
         const RunResult set = RunGame("prefs" + Dir() + " --set GOLD=1");
         EXPECT_EQ(set.code, 2) << set.out;
         EXPECT_NE(set.out.find("is using the data folder"), std::string::npos) << set.out;
+        const RunResult listing = RunGame("notifications" + Dir());  // it marks fired reminders delivered
+        EXPECT_EQ(listing.code, 2) << listing.out;
+        EXPECT_NE(listing.out.find("is using the data folder"), std::string::npos) << listing.out;
         const RunResult second = RunGame("--headless --max-frames 10" + Dir());
         EXPECT_EQ(second.code, 2) << second.out;
         EXPECT_NE(second.out.find("another copy of the game"), std::string::npos) << second.out;
@@ -148,6 +151,9 @@ TEST_F(SavedDataToolsTest, WhileTheGameRunsOnTheFolderChangesAndASecondGameAreRe
     }
     const RunResult set = RunGame("prefs" + Dir() + " --set GOLD=1");
     EXPECT_EQ(set.code, 0) << set.out;
+    const RunResult listing = RunGame("notifications" + Dir());
+    EXPECT_EQ(listing.code, 0) << listing.out;
+    EXPECT_NE(listing.out.find("channel="), std::string::npos) << listing.out;
     EXPECT_EQ(RunGame("--headless --max-frames 10" + Dir()).code, 0);
 }
 
