@@ -291,6 +291,11 @@ ItemChest& BuildChest(GameObject& row, int index, const Place& place) {
 PopupChestKey& BuildChestPopup(GameObject& screens, int numberChest) {
     auto& popup = MakeScreen<PopupChestKey>(screens, "PopupChestKey", true);
     GameObject& obj = popup.gameObject();
+    // A panel under the prize, the keys and the chests, so the lobby behind does not show through them.
+    const float panelTop = 640, panelBottom = -20 - 125.0f * static_cast<float>((numberChest + 2) / 3) - 205;
+    GameObject& panel = uikit::Pinned(obj, "Panel", {kCenter, {0, (panelTop + panelBottom) * 0.5f},
+                                                     {1000, panelTop - panelBottom}});
+    uikit::AddImage(panel, "ui_panel_chest", {0.32f, 0.24f, 0.42f, 0.96f}).raycastTarget = false;
     uikit::Label(obj, "Title", {kTop, {0, -260}, {900, 120}}, "OPEN CHESTS", 80);
     GameObject& prize = uikit::Pinned(obj, "IconReward", {kCenter, {0, 520}, {200, 200}});
     Image& prizeIcon = uikit::AddImage(prize, "");
@@ -326,8 +331,8 @@ PopupChestKey& BuildChestPopup(GameObject& screens, int numberChest) {
 LuckyWheel& BuildWheel(GameObject& screens) {
     auto& wheel = MakeScreen<LuckyWheel>(screens, "LuckyWheel", true);
     GameObject& obj = wheel.gameObject();
-    uikit::Label(obj, "Title", {kTop, {0, -300}, {900, 120}}, "LUCKY SPIN", 80);
-    GameObject& disc = uikit::Pinned(obj, "Wheel", {kCenter, {0, 260}, {860, 860}});
+    uikit::Label(obj, "Title", {kTop, {0, -215}, {900, 100}}, "LUCKY SPIN", 72);
+    GameObject& disc = uikit::Pinned(obj, "Wheel", {kCenter, {0, 250}, {800, 800}});
     uikit::AddImage(disc, "ui_wheel").raycastTarget = false;
     wheel.wheel = disc.handle();
     GameObject& slots = uikit::Stretched(disc, "Slots");
@@ -336,7 +341,7 @@ LuckyWheel& BuildWheel(GameObject& screens) {
     for (int i = 0; i < LuckyWheel::NUMBER_PIECE_OF_WHEEL; ++i) {
         const float a = static_cast<float>(i) * 0.25f * 3.14159265f;
         GameObject& cellObj = uikit::Pinned(slots, "Slot" + std::to_string(i),
-                                            {kCenter, {300.0f * std::sin(a), 300.0f * std::cos(a)}, {150, 150}});
+                                            {kCenter, {280.0f * std::sin(a), 280.0f * std::cos(a)}, {150, 150}});
         auto& cell = cellObj.AddComponent<RewardLuckyWheel>();
         Image& icon = uikit::AddImage(uikit::Pinned(cellObj, "Icon", {kCenter, {0, 10}, {120, 120}}), "");
         icon.raycastTarget = false;
@@ -344,7 +349,7 @@ LuckyWheel& BuildWheel(GameObject& screens) {
         cell.txtNumberCoin = H(uikit::Label(cellObj, "TxtNumberCoin", {kBottom, {0, 0}, {150, 50}}, "0", 36));
         wheel.listItemRewards.push_back(H(cell));
     }
-    GameObject& pointer = uikit::Pinned(obj, "Pointer", {kCenter, {0, 700}, {90, 120}});
+    GameObject& pointer = uikit::Pinned(obj, "Pointer", {kCenter, {0, 660}, {90, 120}});
     uikit::AddImage(pointer, "ui_wheel_pointer").raycastTarget = false;
     wheel.btnFreeSpin =
         H(uikit::MakeButton(obj, "BtnFreeSpin", {kCenter, {0, -330}, {480, 150}}, "ui_btn_spin_free", "FREE SPIN"));

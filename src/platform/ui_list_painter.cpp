@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/object.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "platform/ui_fonts.hpp"
 #include "platform/ui_paint.hpp"
 #include "platform/ui_sprite_registry.hpp"
@@ -25,13 +28,42 @@ void UiListPainter::PaintItem(ImDrawList& dl, const engine::UiDrawItem& item, co
     if (item.color.a <= 0.0f) return;
     ImVec2 min, max;
     map.RectCorners(item.rect, min, max);
+    const int firstVertex = dl.VtxBuffer.Size;
     if (item.kind == engine::UiDrawItem::Kind::Text) {
         const float px = item.fontPixels * map.FontScale();
         text_.Draw(dl, fonts_.Pick(item.bold, px), px, min, max, ImGui::ColorConvertFloat4ToU32(ToImGui(item.color)),
                    item.alignment, item.text);
-        return;
+    } else {
+        PaintImage(dl, item, min, max);
     }
-    PaintImage(dl, item, min, max);
+    Turn(dl, item, map, firstVertex);
+}
+
+// The UI model lays rects out unturned; an element turned about z (the lucky wheel's disc) and everything
+// on it is drawn turned about that element's centre, by turning the vertices just drawn.
+void UiListPainter::Turn(ImDrawList& dl, const engine::UiDrawItem& item, const ScreenMap& map, int firstVertex) {
+    if (!item.graphic || firstVertex >= dl.VtxBuffer.Size) return;
+    const engine::Transform* turned = nullptr;
+    float angle = 0;
+    for (const engine::Transform* t = &item.graphic->transform(); t; t = t->parent()) {
+        const engine::Quaternion& q = t->localRotation();
+        if (std::fabs(q.z) < 1e-6f) continue;
+        angle += 2.0f * std::atan2(q.z, q.w);
+        if (!turned) turned = t;
+    }
+    if (!turned) return;
+    const auto* rect = turned->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    ImVec2 min, max;
+    map.RectCorners(rect->ComputeRect(), min, max);
+    const ImVec2 o{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    // A positive turn is anticlockwise on the screen, whose y points down.
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (int i = firstVertex; i < dl.VtxBuffer.Size; ++i) {
+        ImVec2& p = dl.VtxBuffer[i].pos;
+        const float dx = p.x - o.x, dy = p.y - o.y;
+        p = {o.x + dx * c + dy * s, o.y - dx * s + dy * c};
+    }
 }
 
 void UiListPainter::PaintImage(ImDrawList& dl, const engine::UiDrawItem& item, ImVec2 min, ImVec2 max) {

@@ -23,6 +23,7 @@ public:
 private:
     void PaintImage(ImDrawList& dl, const engine::UiDrawItem& item, ImVec2 min, ImVec2 max);
     void PaintRadial(ImDrawList& dl, const engine::UiDrawItem& item, ImVec2 min, ImVec2 max);
+    void Turn(ImDrawList& dl, const engine::UiDrawItem& item, const ScreenMap& map, int firstVertex);
 
     const SpriteRegistry& sprites_;
     const UiFonts& fonts_;

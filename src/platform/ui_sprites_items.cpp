@@ -1,4 +1,4 @@
-// Coins, keys and the shop's items (skins, pets, hats, skills). An item id's number picks its colour
+// Coins, keys, chests and the shop's items (skins, pets, hats, skills). An item id's number picks its colour
 // and, for pets and hats, its shape, so every cell of a shop page looks different.
 #include <algorithm>
 #include <charconv>
@@ -154,6 +154,31 @@ void PaintSkill(const SpriteCanvas& c) {
     c.dl->AddTriangleFilled(b.P(0.45f, 0.48f), b.P(0.68f, 0.44f), b.P(0.42f, 0.86f), white);
 }
 
+// A wooden chest seen from the front: the lid over the body, iron bands and a golden lock plate.
+void PaintChest(const SpriteCanvas& c) {
+    const float w = c.width(), h = c.height();
+    const float side = std::min(w, h * 1.25f);
+    const ImVec2 o = c.centre();
+    const ImVec2 min{o.x - side * 0.5f, o.y - side * 0.4f}, max{o.x + side * 0.5f, o.y + side * 0.4f};
+    const float lidBottom = min.y + (max.y - min.y) * 0.42f;
+    const float round = side * 0.06f;
+    const ImU32 wood = c.Col({0.62f, 0.36f, 0.16f, 1}), woodDark = c.Col({0.42f, 0.22f, 0.08f, 1});
+    const ImU32 band = c.Col({0.35f, 0.33f, 0.36f, 1}), gold = c.Col({1.0f, 0.8f, 0.2f, 1});
+    c.dl->AddRectFilled(min, max, woodDark, round);
+    c.dl->AddRectFilled({min.x + side * 0.03f, lidBottom + side * 0.02f}, {max.x - side * 0.03f, max.y - side * 0.03f}, wood,
+                        round * 0.6f);
+    c.dl->AddRectFilled({min.x + side * 0.03f, min.y + side * 0.03f}, {max.x - side * 0.03f, lidBottom - side * 0.02f},
+                        c.Col({0.7f, 0.42f, 0.2f, 1}), round * 0.6f);
+    for (float u : {0.18f, 0.82f})
+        c.dl->AddRectFilled({min.x + side * (u - 0.05f), min.y}, {min.x + side * (u + 0.05f), max.y}, band);
+    c.dl->AddRectFilled({min.x, lidBottom - side * 0.025f}, {max.x, lidBottom + side * 0.025f}, band);
+    const ImVec2 lock0{o.x - side * 0.09f, lidBottom - side * 0.07f}, lock1{o.x + side * 0.09f, lidBottom + side * 0.13f};
+    c.dl->AddRectFilled(lock0, lock1, gold, side * 0.03f);
+    c.dl->AddCircleFilled({o.x, lidBottom + side * 0.02f}, side * 0.03f, woodDark, 12);
+    c.dl->AddRectFilled({o.x - side * 0.012f, lidBottom + side * 0.02f}, {o.x + side * 0.012f, lidBottom + side * 0.09f},
+                        woodDark);
+}
+
 }  // namespace
 
 void RegisterItemIcons(SpriteRegistry& r) {
@@ -163,6 +188,7 @@ void RegisterItemIcons(SpriteRegistry& r) {
     for (const char* p : {"pet", "icon_pet"}) r.Register(p, PaintPet);
     for (const char* p : {"hat", "icon_hat"}) r.Register(p, PaintHat);
     for (const char* p : {"skill", "icon_skill"}) r.Register(p, PaintSkill);
+    for (const char* p : {"chest", "ui_chest"}) r.Register(p, PaintChest);
 }
 
 }  // namespace platform

@@ -113,6 +113,23 @@ TEST_F(UiDrawerTest, ImagesTextsAndGroupAlphaLandWhereTheModelPutsThem) {
     EXPECT_LT(At(px, kW, 5, 40).r, 16);  // not left-aligned
 }
 
+// The wheel's disc turns and everything on it turns with it, about the disc's centre, anticlockwise
+// for a positive angle; the UI model itself lays the rects out unturned.
+TEST_F(UiDrawerTest, AnElementTurnedAboutZDrawsItsChildrenTurnedAboutItsCentre) {
+    auto& disc = Place(*canvas, "Disc", {50, 100, 100, 100});  // centre (100, 150)
+    AddImage({50, 75, 50, 25}, "", {1, 0, 0, 1}, &disc);         // the top right of the disc
+    struct Case {
+        float degrees;
+        int x, y;  // where the red piece lands
+    };
+    for (const Case& c : {Case{0, 125, 187}, Case{90, 62, 175}, Case{-90, 137, 125}, Case{180, 75, 112}}) {
+        disc.transform().setLocalEulerAngles({0, 0, c.degrees});
+        const auto px = Frame();
+        EXPECT_GT(At(px, kW, c.x, c.y).r, 200) << c.degrees << " degrees";
+        if (c.degrees != 0) EXPECT_LT(At(px, kW, 125, 187).r, 16) << c.degrees << " degrees";
+    }
+}
+
 struct FillCase {
     const char* name;
     engine::FillMethod method;
