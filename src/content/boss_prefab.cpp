@@ -83,8 +83,9 @@ engine::Transform& Fist(engine::Transform& boss, const char* name, const char* t
     auto& shape = fist.AddComponent<engine::SphereCollider>();
     shape.radius = 0.2f;
     shape.isTrigger = true;
-    engine::GameObject& glove = scene_kit::CreateChild(fist.transform(), "Glove", {0, 0, 0});
-    glove.transform().setLocalScale({0.4f, 0.4f, 0.4f});
+    // Drawn big and out in front of the big body it belongs to (the hitting sphere stays where it was).
+    engine::GameObject& glove = scene_kit::CreateChild(fist.transform(), "Glove", {x * 0.9f, 0.5f, 0.55f});
+    glove.transform().setLocalScale({0.65f, 0.65f, 0.7f});
     scene_kit::DrawPrimitive(glove, engine::PrimitiveMesh::Sphere, {0.8f, 0.1f, 0.1f, 1});
     return fist.transform();
 }
@@ -136,20 +137,39 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     boss.leftFist = &Fist(root.transform(), "BossLeftHand", Tags::BossLeftHand, -0.45f);
     boss.rightFist = &Fist(root.transform(), "BossRightHand", Tags::BossRightHand, 0.45f);
 
-    // The looks: a suit colour each; the octopus look carries its weapon.
-    engine::GameObject& looks = scene_kit::CreateChild(root.transform(), "Looks", {0, 0, 0});
+    // The looks: a suit colour each; the octopus look carries its weapon. Worn on the hips, so the look
+    // flies with the knocked-out body; half as tall again as a runner, with a horned head, burning
+    // eyes and spiked shoulders: the boss is not one more runner.
+    engine::GameObject& looks = scene_kit::CreateChild(hipsObject.transform(), "Looks", {0, 0, 0});
     constexpr std::array<std::array<float, 3>, 3> suits{{{0.5f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.2f}, {0.7f, 0.5f, 0.1f}}};
+    const engine::Color horn{0.95f, 0.9f, 0.8f, 1};
     for (std::size_t i = 0; i < suits.size(); ++i) {
-        engine::GameObject& look = scene_kit::CreateChild(looks.transform(), "Hero" + std::to_string(i), {0, 1.0f, 0});
-        look.transform().setLocalScale({1.1f, 1.1f, 1.1f});
+        // The capsule is 2 tall at scale 1: at 1.6 its foot stands on the ground below the hips.
+        engine::GameObject& look = scene_kit::CreateChild(looks.transform(), "Hero" + std::to_string(i), {0, 0.6f, 0});
+        look.transform().setLocalScale({1.6f, 1.6f, 1.6f});
         scene_kit::DrawPrimitive(look, engine::PrimitiveMesh::Capsule, {suits[i][0], suits[i][1], suits[i][2], 1});
-        // A horned head: the boss is not one more runner.
         scene_kit::CreatePart(look, "Head", engine::PrimitiveMesh::Sphere, {0, 1.22f, 0}, {0.5f, 0.5f, 0.5f},
                               {0.55f, 0.35f, 0.3f, 1});
-        for (int side = -1; side <= 1; side += 2)
-            scene_kit::CreatePart(look, "Horn", engine::PrimitiveMesh::Cylinder,
-                                  {static_cast<float>(side) * 0.2f, 1.5f, 0}, {0.09f, 0.16f, 0.09f},
-                                  {0.95f, 0.9f, 0.8f, 1}, {0, 0, static_cast<float>(side) * -30.0f});
+        for (int side = -1; side <= 1; side += 2) {
+            const auto x = static_cast<float>(side);
+            scene_kit::CreatePart(look, "Horn", engine::PrimitiveMesh::Cylinder, {x * 0.2f, 1.5f, 0},
+                                  {0.09f, 0.22f, 0.09f}, horn, {0, 0, x * -30.0f});
+            // The boss faces the runner along its own +z.
+            engine::GameObject& eye = scene_kit::CreatePart(look, "Eye", engine::PrimitiveMesh::Sphere,
+                                                            {x * 0.1f, 1.26f, 0.23f}, {0.1f, 0.07f, 0.05f},
+                                                            {1.0f, 0.2f, 0.05f, 1});
+            eye.GetComponent<engine::MeshRenderer>()->sharedMaterial()->setEmissionColor({0.9f, 0.15f, 0, 1});
+            engine::GameObject& pad = scene_kit::CreatePart(look, "Shoulder", engine::PrimitiveMesh::Sphere,
+                                                            {x * 0.48f, 0.62f, 0}, {0.42f, 0.3f, 0.42f},
+                                                            {0.12f, 0.12f, 0.14f, 1});
+            for (int k = -1; k <= 1; ++k)
+                scene_kit::CreatePart(pad, "Spike", engine::PrimitiveMesh::Cylinder,
+                                      {x * 0.25f, 0.45f, static_cast<float>(k) * 0.3f}, {0.12f, 0.5f, 0.12f}, horn,
+                                      {0, 0, x * -35.0f});
+        }
+        // A champion's belt.
+        scene_kit::CreatePart(look, "Belt", engine::PrimitiveMesh::Cylinder, {0, -0.15f, 0}, {1.04f, 0.09f, 1.04f},
+                              {0.95f, 0.75f, 0.15f, 1});
         look.SetActive(false);
         boss.hero.push_back(&look);
     }

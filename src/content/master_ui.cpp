@@ -117,6 +117,7 @@ UIImageFill& GlidingFill(Image& fill) {
 ForceBar& BuildForceBar(GameObject& duel) {
     GameObject& obj = uikit::Pinned(duel, "ForceBar", {kCenter, {0, -200}, {700, 80}});
     uikit::AddImage(obj, "ui_force_bar").raycastTarget = false;
+    uikit::Label(obj, "Name", {kTop, {0, 40}, {700, 56}}, "STOP FOR THE KNOCKOUT!", 40).bold = true;
     auto& bar = obj.AddComponent<ForceBar>();
     bar.MaxPosition = 320;
     bar.MinPosition = -320;
@@ -141,6 +142,7 @@ HeartControll& BuildHearts(GameObject& duel, ForceBar& forceBar) {
     // The punch power of the two-runner duel goes with the player's health.
     Image& power =
         uikit::FillBar(playerPanel, "PowerBar", {kBottom, {0, -50}, {480, 40}}, "ui_power_frame", "ui_power_fill", 0);
+    uikit::Label(power.transform().parent()->gameObject(), "Name", {kLeft, {70, 0}, {120, 40}}, "POWER", 26);
     hearts.HeartFillPlayer = H(GlidingFill(player));
     hearts.HeartFillBoss = H(GlidingFill(boss));
     hearts.FillBar = H(GlidingFill(power));

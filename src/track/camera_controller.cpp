@@ -29,7 +29,6 @@ constexpr float kRingMoveSeconds = 1.3f;  // as long as the runner's jump into t
 const Vector3 kRingSideAngles{20, -90, 0};
 
 constexpr float kBossFallSeconds = 0.5f;
-const Vector3 kBossFallOffset{0, 40, -70};
 
 constexpr float kReframeSeconds = 1.0f;  // the two-runner loss and a revival
 }  // namespace
@@ -154,7 +153,7 @@ void CameraController::SetCameraWhenBoxing() {
     // A two-runner race has no ring fight to watch: its finish is framed by the loss or the win.
     if (level.numberPlayer != 1) return;
     StopFollowing();
-    offset = Vector3{40, offset.y - 5, 2};
+    offset = kRingOffset;
 
     engine::Transform& self = transform();
     const float roll = self.eulerAngles().z;
@@ -166,7 +165,7 @@ void CameraController::SetCameraWhenBoxing() {
     if (engine::GameObject* win = level.PositionWin.Get())
         move_ = tween::MoveTo(self, win->transform().position() + offset, kRingMoveSeconds)
                     .SetUpdate(kFlightClock)
-                    .OnComplete([this] { offset = Vector3{25, offset.y, 2}; });
+                    .OnComplete([this] { offset = kRingOffset; });
 }
 
 void CameraController::SetCamWhenBossLose(engine::Transform* boss) {
@@ -174,6 +173,7 @@ void CameraController::SetCamWhenBossLose(engine::Transform* boss) {
     KillFlight();
     Goc = math::Euler(kStandardAngles);
     offset = kBossFallOffset;
+    Shake(0.5f, 0.35f);  // the blow lands
 
     engine::Transform& self = transform();
     engine::Handle<engine::GameObject> part = boss->gameObject().handle();

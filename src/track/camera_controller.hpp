@@ -31,6 +31,11 @@ public:
     static constexpr float kStandardSmoothTime = 0.2f;
     static inline const engine::Vector3 kStandardOffset{0, 20, -30};
     static inline const engine::Vector3 kStandardAngles{26, 0, 0};
+    // The duel is the level's climax: the ring is seen from the side close enough that the two
+    // fighters fill the middle of the picture (between the health bars and the tap button), and the
+    // knocked-out boss is followed from just behind and above, so it and the bricks it breaks stay big.
+    static inline const engine::Vector3 kRingOffset{12, 5.8f, 0.75f};
+    static inline const engine::Vector3 kBossFallOffset{0, 9, -16};
 
     // Designer-set; taken from this object when left empty.
     engine::Handle<engine::Camera> camera;

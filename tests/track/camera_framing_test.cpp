@@ -104,13 +104,13 @@ TEST(CameraControllerTest, EachFramingLandsOnItsPointFacingItsAngleWhenItsFlight
         {"lobby introduction", [](Rig& r) { r.cam.SetupCamera(); }, 1.0f,
          [](Rig& r) { return r.runner.transform().position() + Vector3{0, 20, -30}; }, {26, 0, 0}, true, true},
         {"boxing ring", [](Rig& r) { r.cam.SetCameraWhenBoxing(); }, 1.3f,
-         [](Rig& r) { return r.finish.transform().position() + Vector3{40, 15, 2}; }, {20, -90, 0}, false},
+         [](Rig& r) { return r.finish.transform().position() + CameraController::kRingOffset; }, {20, -90, 0}, false},
         {"falling boss",
          [](Rig& r) {
              r.cam.isFollow = false;  // as the ring left it
              r.cam.SetCamWhenBossLose(&r.hips.transform());
          },
-         0.5f, [](Rig& r) { return r.hips.transform().position() + Vector3{0, 40, -70}; }, {26, 0, 0}, false},
+         0.5f, [](Rig& r) { return r.hips.transform().position() + CameraController::kBossFallOffset; }, {26, 0, 0}, false},
         {"two-runner loss", [](Rig& r) { r.cam.SetCameraWhenLose2Player(); }, 1.0f,
          [](Rig& r) { return r.finish.transform().position() + Vector3{0, 20, -30}; }, {26, 0, 0}, false},
         {"revival",
@@ -191,20 +191,20 @@ TEST(CameraControllerTest, InitDoesNotCutTheIntroductionShort) {
     EXPECT_LT(Gap(rig.At(), rig.runner.transform().position() + Vector3{0, 20, -30}), 0.05f);
 }
 
-TEST(CameraControllerTest, RingTurnsSidewaysKeepingTheRollThenSettlesAndWidensTheOffset) {
+TEST(CameraControllerTest, RingTurnsSidewaysKeepingTheRollThenSettlesCloseBy) {
     Rig rig;
     rig.view.setRotation(math::Euler(26, 0, 12));
     rig.cam.offset = Vector3{0, 18, -30};
     rig.cam.SetCameraWhenBoxing();
     EXPECT_FALSE(rig.cam.isFollow);
-    EXPECT_EQ(rig.cam.offset, (Vector3{40, 13, 2}));
+    EXPECT_EQ(rig.cam.offset, CameraController::kRingOffset);
 
     rig.Run(0.8f);
     EXPECT_LT(rig.DegreesFrom({0, -70, 12}), 0.05f);
     rig.Run(0.5f);
     EXPECT_LT(rig.DegreesFrom({20, -90, 0}), 0.05f);
-    EXPECT_LT(Gap(rig.At(), rig.finish.transform().position() + Vector3{40, 13, 2}), 0.05f);
-    EXPECT_EQ(rig.cam.offset, (Vector3{25, 13, 2}));
+    EXPECT_LT(Gap(rig.At(), rig.finish.transform().position() + CameraController::kRingOffset), 0.05f);
+    EXPECT_EQ(rig.cam.offset, CameraController::kRingOffset);
 }
 
 TEST(CameraControllerTest, RingDoesNothingInATwoRunnerLevel) {
@@ -230,13 +230,14 @@ TEST(CameraControllerTest, FallingBossIsTrackedWithoutLagUntilTheNextLevelResets
     rig.Run(0.5f);
     EXPECT_FLOAT_EQ(rig.cam.smoothTime, 0.0f);
     EXPECT_EQ(rig.cam.target.Get(), &rig.hips);
-    EXPECT_EQ(rig.cam.offset, (Vector3{0, 40, -70}));
+    EXPECT_EQ(rig.cam.offset, CameraController::kBossFallOffset);
 
     rig.cam.isFollow = true;  // the finishing blow lands
     for (int frame = 0; frame < 60; ++frame) {
         rig.hips.transform().Translate(Vector3{0, 2.0f, 6.0f});  // knocked away fast
         rig.world.Step(kDt);
-        ASSERT_LT(Gap(rig.At(), rig.hips.transform().position() + Vector3{0, 40, -70}), 0.01f) << frame;
+        ASSERT_LT(Gap(rig.At(), rig.hips.transform().position() + CameraController::kBossFallOffset), 0.01f)
+            << frame;
     }
     rig.cam.isFollow = false;  // the player's win
 

@@ -12,6 +12,10 @@ void HeartControll::Show(bool show) {
     if (!show) return;
     if (UIImageFill* fill = HeartFillPlayer.Get()) fill->SetValue(1, 0);
     if (UIImageFill* fill = HeartFillBoss.Get()) fill->SetValue(1, 0);
+    // The punch-power bar shows once there is power in it: an empty bar under the health bar tells
+    // the player nothing.
+    if (UIImageFill* fill = FillBar.Get())
+        if (engine::Transform* frame = fill->transform().parent()) frame->gameObject().SetActive(fill->value() > 0);
 }
 
 void HeartControll::ShowForceBar(bool show) {
@@ -24,6 +28,7 @@ void HeartControll::FillForce(float force) {
     fill->SetValue(fill->value() + force, 0);
     engine::Transform* frame = fill->transform().parent();
     if (!frame) return;
+    frame->gameObject().SetActive(true);
     punch_.Complete();
     punch_ = engine::tween::PunchScale(*frame, {0.1f, 0.3f, 0}, 0.2f, 10, 1.0f);
 }
