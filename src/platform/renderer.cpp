@@ -86,14 +86,47 @@ void Renderer::Shutdown() {
     program_ = 0;
 }
 
+namespace {
+
+// The next smaller mip level of an RGBA8 picture: each pixel the mean of the 2x2 it covers (an odd edge
+// repeats its last row or column).
+std::vector<std::uint8_t> HalveRgba(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return static_cast<int>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return out;
+}
+
+}  // namespace
+
 void Renderer::UploadIcons() {
     const IconStrip strip = BuildIconStrip(kIconCellPixels);
     glGenTextures(1, &iconTexture_);
     glBindTexture(GL_TEXTURE_2D, iconTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, strip.width(), strip.cell, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 strip.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The mip levels are made here rather than by glGenerateMipmap: a software GL compiles a shader for
+    // that one call, about a quarter of everything the launch does before its first frame.
+    std::vector<std::uint8_t> level = strip.rgba;
+    int width = strip.width(), height = strip.cell;
+    for (int mip = 0;; ++mip) {
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (width == 1 && height == 1) break;
+        level = HalveRgba(level, width, height);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
