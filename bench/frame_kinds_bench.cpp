@@ -1,5 +1,5 @@
 // The cost of a frame by kind of moment: the lobby at rest, the win and lose screens standing still, a
-// level load, and the plain race (nothing knocked over moving). Under callgrind,
+// level load, the plain race, the race with debris moving, the duel. Under callgrind,
 // `--toggle-collect='*MeasuredFrames*'` counts the measured frames alone; divide by the benchmark's
 // `frames` counter for a frame's instructions.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "game/game_manager.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/runner_fsm.hpp"
 
 namespace {
 
@@ -126,13 +127,28 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The two-runner level played by the autopilot; measured are the race frames that begin with nothing
-// awake in the physics (no fragment, knocked enemy or ragdoll moving), the frame most of a race is.
-void BM_PlainRaceFrames(benchmark::State& state) {
+// A level played by the autopilot from the play tap to its end; measured are the frames of one kind,
+// judged by the state the frame begins in.
+enum class RaceMoment { Plain, Debris, Duel };
+
+bool IsMoment(vexaroo::GameHost& host, RaceMoment moment) {
+    vexaroo::GameController* level = host.gameManager()->CurrentLevelManager();
+    if (!level) return false;
+    const vexaroo::CharacterControll* player = level->player;
+    const bool duel = player && player->characterFSM &&
+                      (player->characterFSM->GetCurrentState() == static_cast<int>(vexaroo::characterState::Boxing) ||
+                       player->characterFSM->GetCurrentState() == static_cast<int>(vexaroo::characterState::Win));
+    if (moment == RaceMoment::Duel) return duel;
+    if (level->isEndGame) return false;
+    const bool awake = host.world().physics().awakeBodyCount() > 0;
+    return !duel && (moment == RaceMoment::Debris ? awake : !awake);
+}
+
+void PlayMoments(benchmark::State& state, int normalLevel, RaceMoment moment) {
     std::vector<double> micros;
     for (auto _ : state) {
         state.PauseTiming();
-        auto host = BootToLobby(3);
+        auto host = BootToLobby(normalLevel);
         if (!host) return state.SkipWithError("the game did not start");
         vexaroo::GameManager& gm = *host->gameManager();
         auto& pilot = host->world().CreateObject("Autopilot").AddComponent<vexaroo::Autopilot>();
@@ -143,14 +159,21 @@ void BM_PlainRaceFrames(benchmark::State& state) {
         host->driver().Until(racing, 600);
         state.ResumeTiming();
         for (int f = 0; f < 60 * 120 && racing(); ++f) {
-            vexaroo::GameController* level = gm.CurrentLevelManager();
-            const bool plain = level && !level->isEndGame && host->world().physics().awakeBodyCount() == 0;
-            if (plain) MeasuredFrames(*host, 1, micros);
+            if (IsMoment(*host, moment)) MeasuredFrames(*host, 1, micros);
             else host->driver().Frame();
         }
     }
     Report(state, micros);
 }
+
+// The two-runner level's race frames with nothing awake in the physics: the frame most of a race is.
+void BM_PlainRaceFrames(benchmark::State& state) { PlayMoments(state, 3, RaceMoment::Plain); }
+// The same level's frames with something knocked over still moving (wall fragments, enemies, a ragdoll).
+void BM_RaceDebrisFrames(benchmark::State& state) { PlayMoments(state, 3, RaceMoment::Debris); }
+// The one-runner level's boxing duel at its end.
+void BM_DuelFrames(benchmark::State& state) { PlayMoments(state, 1, RaceMoment::Duel); }
 BENCHMARK(BM_PlainRaceFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceDebrisFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuelFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
