@@ -207,11 +207,12 @@ UiWin& BuildWin(GameObject& screens) {
     Text& coinReward = uikit::Label(obj, "TxtCoinReward", {kCenter, {0, 180}, {300, 70}}, "+0", 52);
     win.txtCoinReward = H(coinReward);
     Hide(coinReward.gameObject());
-    Button& bonus = uikit::MakeButton(obj, "BtnX3Coin", {kCenter, {0, -260}, {620, 170}}, "ui_btn_video", "+300");
+    // The two buttons stand clear of the cross-promotion panel below them (promo_ui.cpp).
+    Button& bonus = uikit::MakeButton(obj, "BtnX3Coin", {kCenter, {0, -200}, {620, 170}}, "ui_btn_video", "+300");
     win.btnX3Coin = H(bonus);
     win.txtCoinBonus = H(*bonus.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
     Button& collect =
-        uikit::MakeButton(obj, "BtnCollectGold", {kCenter, {0, -480}, {520, 140}}, "ui_btn_collect", "COLLECT 100");
+        uikit::MakeButton(obj, "BtnCollectGold", {kCenter, {0, -400}, {520, 140}}, "ui_btn_collect", "COLLECT 100");
     win.btnCollectGold = H(collect);
     win.txtCoin = H(*collect.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>());
     GameObject& fx = uikit::Stretched(obj, "Fx");

@@ -9,6 +9,7 @@
 #include "platform/ui_fonts.hpp"
 #include "platform/ui_paint.hpp"
 #include "platform/ui_text_painter.hpp"
+#include "services/ads/banner_strip.hpp"
 
 namespace platform {
 namespace {
@@ -77,7 +78,7 @@ std::optional<engine::Rect> DrawAdvertOverlay(ImDrawList& dl, const UiFonts& fon
 }
 
 void DrawBannerStrip(ImDrawList& dl, const UiFonts& fonts, TextPainter& text, ImVec2 display) {
-    const float h = display.x * 50.0f / 360.0f;
+    const float h = display.x * vexaroo::kBannerHeightPerWidth;
     const ImVec2 a{0, display.y - h}, b{display.x, display.y};
     dl.AddRectFilled(a, b, Col(0.96f, 0.96f, 0.94f));
     dl.AddLine(a, {b.x, a.y}, Col(0.7f, 0.7f, 0.7f), std::max(1.0f, h * 0.03f));

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/runtime_pictures.hpp"
 #include "promo_fixture.hpp"
+#include "services/ads/banner_strip.hpp"
 #include "services/promo/promo_cache.hpp"
 
 namespace vexaroo {
@@ -273,6 +277,35 @@ TEST_F(PromoTest, HeadlessTheLocalPromotionFolderFillsTheWinAndLoseScreensAndOff
     ASSERT_TRUE(FramesUntil([&] { return !Promo("fill").empty(); }));
     EXPECT_EQ(Promo("fallback")[0]["why"], "offline");
     EXPECT_EQ(Promo("parsed")[0]["source"], "cache");
+}
+
+// The simulated banner covers the bottom of the screen on the end screens: the panel's slots, names and
+// descriptions stand above it, and no button of the screen lies over the panel.
+TEST_F(PromoTest, TheEndScreensPanelStandsAboveTheBannerAndClearOfTheScreensButtons) {
+    Launch({}, /*realServer=*/false);
+    const engine::Vector2 screen = host->world().input().screenSize();
+    const float bannerTop = screen.x * kBannerHeightPerWidth;
+    auto rectOf = [](engine::GameObject& obj) { return obj.GetComponent<engine::RectTransform>()->ComputeRect(); };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    for (engine::GameObject* end : {&ui().uiWin->gameObject(), &ui().uiLose->gameObject()}) {
+        SCOPED_TRACE(end->name());
+        engine::Transform* panelAt = end->transform().Find("MoreGamePanel");
+        ASSERT_NE(panelAt, nullptr);
+        const engine::Rect panel = rectOf(panelAt->gameObject());
+        EXPECT_GE(panel.yMin(), bannerTop);
+        for (auto& slot : panelAt->gameObject().GetComponent<MoreGamePanel>()->listGames) {
+            EXPECT_GE(rectOf(slot->gameObject()).yMin(), bannerTop) << slot->gameObject().name();
+            EXPECT_GE(rectOf(slot->Des->gameObject()).yMin(), bannerTop) << slot->gameObject().name();
+        }
+        std::vector<engine::Button*> buttons;
+        end->GetComponentsInChildren<engine::Button>(buttons, true);
+        for (engine::Button* button : buttons) {
+            if (button->gameObject().transform().IsChildOf(*panelAt)) continue;
+            EXPECT_FALSE(overlap(rectOf(button->gameObject()), panel)) << button->gameObject().name();
+        }
+    }
 }
 
 TEST(PromoCacheTest, NamesThatWouldLeaveTheCacheFolderHaveNoPath) {
