@@ -17,6 +17,7 @@
 #include "economy/ui/popup_rate_game.hpp"
 #include "economy/ui/popup_reward_end_game.hpp"
 #include "economy/ui/shop_character.hpp"
+#include "economy/ui/shop_preview.hpp"
 #include "economy/ui/tap_controll.hpp"
 #include "economy/ui/ui_build_kit.hpp"
 #include "economy/ui/ui_controller.hpp"
@@ -434,7 +435,21 @@ ShopCharacter& BuildShop(GameObject& screens, const DataShopSkin* data) {
     GameObject& obj = shop.gameObject();
     uikit::AddImage(obj, "ui_bg_shop");
     GameObject& preview = uikit::Pinned(obj, "Preview", {kTop, {0, -560}, {1080, 700}});
-    shop.transPets = uikit::Pinned(preview, "Pets", {kCenter, {280, -180}, {220, 220}}).handle();
+    // The figure: the skin's picture with the hat over its head and the skill's badge at its side.
+    GameObject& figureObj = uikit::Pinned(preview, "Figure", {kCenter, {-40, -30}, {420, 420}});
+    auto& figure = figureObj.AddComponent<ShopPreviewFigure>();
+    Image& body = uikit::AddImage(figureObj, "");
+    body.raycastTarget = false;
+    figure.imgBody = H(body);
+    Image& hat = uikit::AddImage(uikit::Pinned(figureObj, "Hat", {kTop, {0, -20}, {170, 130}}), "");
+    hat.raycastTarget = false;
+    figure.imgHat = H(hat);
+    Hide(hat.gameObject());
+    Image& skill = uikit::AddImage(uikit::Pinned(figureObj, "Skill", {kLeft, {-60, -60}, {110, 110}}), "");
+    skill.raycastTarget = false;
+    figure.imgSkill = H(skill);
+    shop.previewFigure = H(figure);
+    shop.transPets = uikit::Pinned(preview, "Pets", {kCenter, {300, -150}, {220, 220}}).handle();
     GameObject& tabs = uikit::Pinned(obj, "TabsTop", {kTop, {0, -980}, {1000, 120}});
     GameObject& contents = uikit::Pinned(obj, "Contents", {kBottom, {0, 540}, {1000, 760}});
     struct T {

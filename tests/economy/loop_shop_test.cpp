@@ -5,6 +5,10 @@
 #include "economy/data_shop.hpp"
 #include "economy/ui/lucky_wheel.hpp"
 #include "economy/ui/shop_character.hpp"
+#include "economy/ui/shop_preview.hpp"
+#include "economy/data_texture.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_view_paged.hpp"
@@ -151,6 +155,56 @@ TEST_F(ShopTest, UsingAndRemovingAnOwnedItemEquipsAndUnequipsIt) {
     Press(Cell(TypeEquipment::HAT, 8), TypeButtonBehavior::SPIN);
     EXPECT_FALSE(shop().IsShow());
     EXPECT_TRUE(ui().luckeyWheel->IsShow());
+}
+
+// The preview: the figure wears what is equipped, tries on a tapped item until the shop is shown again,
+// and the preview pet goes through its action cycle (on real time) beside it.
+TEST_F(ShopTest, ThePreviewWearsTheEquippedItemsTriesOnATappedOneAndThePetGoesThroughItsActions) {
+    Boot();
+    data().SetUnlockSkin(TypeEquipment::SKIN, 3);
+    data().SetUnlockSkin(TypeEquipment::PET, 0);
+    OpenShop();
+    ShopPreviewFigure& figure = *shop().previewFigure;
+    const DataTexture& icons = *data().dataTexture;
+    EXPECT_EQ(figure.imgBody->sprite, icons.GetIconSkin(3));
+    EXPECT_FALSE(figure.imgHat->gameObject().activeSelf());  // no hat yet
+    TapButton(*Cell(TypeEquipment::SKIN, 4).btnView);
+    EXPECT_EQ(figure.imgBody->sprite, icons.GetIconSkin(4));
+    OpenTab(TypeEquipment::HAT);
+    const int hat = data().dataShopSkin->listDataShopHats.front().idSkin;
+    TapButton(*Cell(TypeEquipment::HAT, hat).btnView);
+    EXPECT_TRUE(figure.imgHat->gameObject().activeSelf());
+    EXPECT_EQ(figure.imgHat->sprite, icons.GetIconHat(hat));
+    EXPECT_EQ(data().GetIdEquipSkin(TypeEquipment::SKIN), 3);  // trying on buys nothing
+    shop().OnBackPressed();
+    Frames(2);
+    OpenShop();
+    EXPECT_EQ(figure.imgBody->sprite, icons.GetIconSkin(3));
+    EXPECT_FALSE(figure.imgHat->gameObject().activeSelf());
+
+    engine::GameObject* pet = shop().currentPet.Get();
+    ASSERT_NE(pet, nullptr);
+    auto* actions = pet->GetComponent<PetPreviewActions>();
+    ASSERT_NE(actions, nullptr);
+    auto* rt = pet->GetComponent<engine::RectTransform>();
+    const engine::Rect standing = rt->ComputeRect();
+    struct Step {
+        float at;  // seconds into the cycle
+        PetPreviewActions::Action action;
+    };
+    float now = 0;
+    for (const Step& s : {Step{0.6f, PetPreviewActions::Action::Stand}, Step{1.8f, PetPreviewActions::Action::Hop},
+                          Step{3.0f, PetPreviewActions::Action::Turn}, Step{4.2f, PetPreviewActions::Action::Spin},
+                          Step{5.4f, PetPreviewActions::Action::Stand}}) {
+        Seconds(s.at - now);
+        now = s.at;
+        EXPECT_EQ(actions->action(), s.action) << s.at << " s";
+        const engine::Rect r = rt->ComputeRect();
+        if (s.action == PetPreviewActions::Action::Hop) EXPECT_GT(r.y, standing.y + 20) << "in the air";
+        if (s.action == PetPreviewActions::Action::Turn) EXPECT_LT(r.width, standing.width * 0.5f) << "edge-on";
+        if (s.action == PetPreviewActions::Action::Spin)
+            EXPECT_GT(std::fabs(pet->transform().localEulerAngles().z), 30.0f) << "turning round";
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "economy/profile.hpp"
 #include "economy/ui/element_tab_bottom.hpp"
 #include "economy/ui/screen_ads.hpp"
+#include "economy/ui/shop_preview.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_top.hpp"
 #include "engine/core/object.hpp"
@@ -92,6 +93,8 @@ void ShopCharacter::Init() {
     DisableNotiNotEnoughtGold();
     ActiveContentTab(0);
     if (SkinCharacterController* preview = skinCharacterController.Get()) preview->InitSkin();
+    if (ShopPreviewFigure* figure = previewFigure.Get())
+        if (PlayerDataManager* data = FindPlayerData(world())) figure->Wear(*data);
     InitPet();
 }
 
@@ -157,6 +160,8 @@ void ShopCharacter::ReloadLayout(TypeEquipment type) {
 void ShopCharacter::Preview(TypeEquipment type, int id) {
     if (type == TypeEquipment::PET) return ChangePet(id);
     if (SkinCharacterController* preview = skinCharacterController.Get()) preview->ChangeSkin(type, id);
+    if (ShopPreviewFigure* figure = previewFigure.Get())
+        if (PlayerDataManager* data = FindPlayerData(world())) figure->Try(*data, type, id);
     Trace::Event("shop_preview", {{"type", EnumName(type)}, {"id", id}});
 }
 
@@ -178,12 +183,13 @@ void ShopCharacter::ChangePet(int id) {
     if (!parent || !data) return;
     engine::GameObject* pet = dictObjPets[id].Get();
     if (!pet) {
-        // The preview pet is its picture standing beside the runner.
+        // The preview pet is its picture standing beside the runner, going through its actions.
         pet = &world().CreateObject("Pet" + std::to_string(id), &parent->transform());
         pet->AddComponent<engine::RectTransform>().Stretch();
         auto& image = pet->AddComponent<engine::Image>();
         image.sprite = IconOf(*data, TypeEquipment::PET, id);
         image.raycastTarget = false;
+        pet->AddComponent<PetPreviewActions>();
         dictObjPets[id] = pet->handle();
     }
     pet->SetActive(true);

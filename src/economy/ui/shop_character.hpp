@@ -23,6 +23,7 @@ namespace vexaroo {
 class TabEquipmentCharacter;
 class TabTopShopCharacter;
 class SkinCharacterController;
+class ShopPreviewFigure;
 class ElementTabBottom;
 class PlayerDataManager;
 
@@ -34,6 +35,7 @@ public:
     std::shared_ptr<const DataShopSkin> dataShopSkin;
     engine::Handle<SkinCharacterController> skinCharacterController;  // the preview runner
     engine::Handle<engine::GameObject> transPets;                     // where preview pets stand
+    engine::Handle<ShopPreviewFigure> previewFigure;                  // the preview runner as the screen draws it
 
     std::map<int, engine::Handle<engine::GameObject>> dictObjPets;  // pet id -> its preview
     engine::Handle<engine::GameObject> currentPet;
