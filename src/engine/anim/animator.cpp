@@ -113,6 +113,7 @@ void Animator::SetBehavioursActive(bool active) {
 }
 
 void Animator::ResetParameters() {
+    ++paramsVersion_;
     params_.clear();
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters())
@@ -125,6 +126,7 @@ void Animator::ResetLayers() {
         l.state = -1;
         l.normalizedTime = l.previousTime = 0;
         l.pendingState = -1;
+        l.quietState = -1;
         l.weight = controller_->layer(static_cast<int>(i)).defaultWeight;
     }
 }
@@ -158,7 +160,10 @@ void Animator::WarnOnce(std::int32_t id, const char* what) const {
 
 Animator::ParamValue* Animator::Writable(std::int32_t id, AnimatorParameterType type) {
     ParamValue* p = FindParam(id);
-    if (p && p->type == type) return p;
+    if (p && p->type == type) {
+        ++paramsVersion_;
+        return p;
+    }
     WarnOnce(id, TypeName(type));
     return nullptr;
 }
@@ -385,9 +390,23 @@ void Animator::TickLayer(int layerIndex, float delta) {
     l.previousTime = l.normalizedTime;
     l.normalizedTime += delta * speed * s.speed / std::max(s.length, 1e-4f);
 
-    const int t = PickTransition(layerIndex);
+    // A pose machine offers dozens of transitions from every state, and most frames write no parameter:
+    // conditions on unchanged parameters give the answer they gave.
+    const bool quiet = l.quietState == l.state && l.quietVersion == paramsVersion_;
+    const int t = quiet ? -1 : PickTransition(layerIndex);
+    if (t < 0 && !quiet) {
+        const std::size_t at = l.candidateBase + static_cast<std::size_t>(l.state);
+        bool waitsOnTime = false;
+        for (std::uint32_t c = candidateStart_[at]; c < candidateStart_[at + 1] && !waitsOnTime; ++c)
+            waitsOnTime = def.transitions[candidates_[c]].hasExitTime;
+        if (!waitsOnTime) {
+            l.quietState = l.state;
+            l.quietVersion = paramsVersion_;
+        }
+    }
     if (t >= 0) {
         const AnimatorTransition& tr = def.transitions[static_cast<std::size_t>(t)];
+        ++paramsVersion_;  // its triggers are used up below
         for (const AnimatorCondition& c : tr.conditions)
             if (ParamValue* p = FindParam(c.parameter); p && p->type == AnimatorParameterType::Trigger) p->b = false;
         SwitchTo(layerIndex, tr.to, 0);

@@ -107,6 +107,10 @@ private:
         // Offsets into candidateStart_ (per state) and conditionStart_ (per transition).
         std::size_t candidateBase = 0;
         std::size_t conditionBase = 0;
+        // The state whose transitions were all found closed at paramsVersion_ == quietVersion, none of
+        // them waiting on an exit time: until a parameter is written they stay closed (-1: none known).
+        int quietState = -1;
+        std::uint32_t quietVersion = 0;
     };
     using List = std::vector<StateMachineBehaviour*>;
 
@@ -131,6 +135,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParamValue> params_;
     std::vector<LayerRuntime> layers_;
+    std::uint32_t paramsVersion_ = 0;  // goes up with every parameter write
     std::vector<std::unique_ptr<StateMachineBehaviour>> owned_;
     std::vector<List> behaviourLists_;
     // Worked out once per controller: for each state, the transitions that may leave it (its own and
