@@ -24,6 +24,7 @@
 #include "economy/ui/ui_desktop_settings.hpp"
 #include "economy/ui/ui_coin_pop.hpp"
 #include "economy/ui/ui_fail_flash.hpp"
+#include "economy/ui/ui_first_hints.hpp"
 #include "economy/ui/ui_image_fill.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
@@ -664,6 +665,14 @@ void BuildRaceHud(GameObject& root, const HeartControll& hearts) {
     Hide(tag);
     Hide(race);
     Hide(shown);
+
+    // The first levels' lines about steering and pickups, over the lower track.
+    GameObject& hints = uikit::Stretched(root, "FirstHints");
+    auto& hint = hints.AddComponent<UiFirstHints>();
+    Text& hintText = uikit::Label(hints, "TxtHint", {kBottom, {0, 560}, {1000, 140}}, UiFirstHints::kSteer, 42);
+    hintText.bold = true;
+    hint.txtHint = H(hintText);
+    Hide(hintText.gameObject());
 
     // The coins' "+1" over the runner.
     GameObject& pops = uikit::Stretched(root, "CoinPops");

@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](J& j) { j["ListMapTrap2"][0]["exit"]["landing"][1] = 3; },
                   "segments.json: ListMapTrap2[0].exit.landing.y = 3: must be 0, the height of the track past the trap: "
                   "the runner lands there"},
-        BreakCase{"more segments than templates", "levels.json", [](J& j) { j["normal"][4]["numberTrap"] = 9; },
-                  "levels.json: normal[4].numberTrap = 9: must not exceed the 8 templates of ListMapTrap1 (each is "
+        BreakCase{"more segments than templates", "levels.json", [](J& j) { j["normal"][4]["numberTrap"] = 13; },
+                  "levels.json: normal[4].numberTrap = 13: must not exceed the 12 templates of ListMapTrap1 (each is "
                   "used once a level)"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) {
         std::string name = info.param.what;
