@@ -669,10 +669,14 @@ void BuildRaceHud(GameObject& root, const HeartControll& hearts) {
     // The first levels' lines about steering and pickups, over the lower track.
     GameObject& hints = uikit::Stretched(root, "FirstHints");
     auto& hint = hints.AddComponent<UiFirstHints>();
-    Text& hintText = uikit::Label(hints, "TxtHint", {kBottom, {0, 560}, {1000, 140}}, UiFirstHints::kSteer, 42);
+    // On a dark band: the track under it is light.
+    GameObject& band = uikit::Pinned(hints, "Hint", {kBottom, {0, 560}, {1040, 110}});
+    uikit::AddImage(band, "ui_bg_dim", {0, 0, 0, 0.6f}).raycastTarget = false;
+    Text& hintText = uikit::Label(band, "TxtHint", {kCenter, {0, 0}, {1000, 110}}, UiFirstHints::kSteer, 42);
     hintText.bold = true;
     hint.txtHint = H(hintText);
-    Hide(hintText.gameObject());
+    hint.objHint = band.handle();
+    Hide(band);
 
     // The coins' "+1" over the runner.
     GameObject& pops = uikit::Stretched(root, "CoinPops");

@@ -19,7 +19,8 @@ void UiFirstHints::Show(std::string_view text) {
     if (!t) return;
     const bool on = !text.empty();
     if (on && t->text != text) t->text = std::string(text);
-    if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+    engine::GameObject* shown = objHint ? objHint.Get() : &t->gameObject();
+    if (shown && shown->activeSelf() != on) shown->SetActive(on);
 }
 
 void UiFirstHints::LateUpdate() {

@@ -20,6 +20,7 @@ class UiFirstHints : public engine::Component {
 public:
     // ---- Designer-set -------------------------------------------------------------------------------
     engine::Handle<engine::Text> txtHint;
+    engine::Handle<engine::GameObject> objHint;  // the backing panel, shown with the text (may be empty)
     int lastLevel = 2;           // display levels 1..lastLevel teach
     float steerDistance = 1.0f;  // sideways units the runner must have moved for the steering to be learnt
     float maxSeconds = 6.0f;     // no line stays longer than this (scaled game time)
