@@ -33,17 +33,31 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
-// A scratch folder of this process, made once and removed at exit.
-const fs::path& Scratch() {
-    static const fs::path dir = [] {
+// A scratch folder of this process, made once and removed when the process ends. The folder's own
+// destructor removes it: a handler registered with atexit while the path was being made ran after the
+// path was destroyed, and every run left its folder behind.
+class ScratchFolder {
+public:
+    ScratchFolder() : dir_(fs::temp_directory_path() / ("vexaroo-fuzz-" + std::to_string(::getpid()))) {
         engine::Log::SetEnabled(false);  // faults are expected by the thousand
-        fs::path d = fs::temp_directory_path() / ("vexaroo-fuzz-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        std::atexit([] { std::error_code ec; fs::remove_all(Scratch(), ec); });
-        return d;
-    }();
-    return dir;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+const fs::path& Scratch() {
+    static const ScratchFolder folder;
+    return folder.dir();
 }
 
 void Write(const fs::path& file, std::string_view text) {
