@@ -10,17 +10,6 @@
 namespace vexaroo {
 namespace {
 
-// The shop and wheel loader words its faults whole ("file: field = value: rule"); taken apart here so
-// they sit in one list with the rest.
-DataFault FaultFromMessage(const std::string& message) {
-    const auto file = message.find(": ");
-    const auto value = file == std::string::npos ? file : message.find(" = ", file + 2);
-    const auto rule = value == std::string::npos ? value : message.find(": ", value + 3);
-    if (rule == std::string::npos) return DataFault{"economy", "(file)", "-", message};
-    return DataFault{message.substr(0, file), message.substr(file + 2, value - file - 2),
-                     message.substr(value + 3, rule - value - 3), message.substr(rule + 2)};
-}
-
 // Limits that leave room for real content and stop a typo from costing memory or time.
 constexpr std::size_t kMaxLevelsPerGroup = 1000;
 constexpr int kMaxTrapsPerLevel = 50;
@@ -206,7 +195,7 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& dataDir, Content
         for (const DataFault& fault : rewards.faults.all()) errors.Add(fault);
         content->rewardsEndGame = rewards.data;
         EconomyDataLoad economy = LoadEconomyData(dataDir, rewards.data.get());
-        for (const std::string& message : economy.errors) errors.Add(FaultFromMessage(message));
+        for (const DataFault& fault : economy.faults.all()) errors.Add(fault);
         content->shop = economy.shop;
         content->skinColours = economy.skins;
         content->luckyWheel = economy.wheel;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "economy/ui/data_reward_end_game.hpp"
 #include "engine/core/random.hpp"
 #include "foundation/enum_names.hpp"
+#include "foundation/json_fields.hpp"
 
 namespace vexaroo {
 
@@ -41,44 +41,37 @@ constexpr long long kMaxAmount = 1'000'000'000;
 constexpr int kMaxSkillId = 63;
 constexpr int kMaxVideos = 100;
 
-// Collects "<file>: <field> = <value>: <rule>" messages for one file.
+// The faults of one file, in the shared reader's wording; the rules are the economy's own.
 class Faults {
 public:
-    Faults(std::string_view file, std::vector<std::string>& out) : file_(file), out_(out) {}
+    Faults(std::string_view file, DataFaults& out) : read_(std::string(file), out) {}
 
     void Add(const std::string& field, std::string_view value, std::string_view rule) {
-        std::string m;
-        m.append(file_).append(": ").append(field).append(" = ").append(value).append(": ").append(rule);
-        out_.push_back(std::move(m));
+        read_.Fault(field, std::string(value), rule);
     }
-    static std::string Shown(const json& v) {
-        std::string text = v.dump();
-        if (text.size() > 60) text = text.substr(0, 60) + "...";
-        return text;
-    }
+    static std::string Shown(const json& v) { return ShownValue(v); }
     // A whole number in [min, max]; false (with a fault) otherwise.
     bool Int(const json& obj, const std::string& at, const char* key, long long min, long long max, int& out,
              std::string_view rule) {
         auto it = obj.find(key);
         const std::string field = at + "." + key;
-        if (it == obj.end()) return Add(field, "(missing)", rule), false;
+        if (it == obj.end()) return Add(field, "missing", rule), false;
         if (!it->is_number_integer()) return Add(field, Shown(*it), rule), false;
         const auto v = it->get<long long>();
         if (v < min || v > max) return Add(field, Shown(*it), rule), false;
         out = static_cast<int>(v);
         return true;
     }
-    // The root object, or null (with a fault) when the text is not one.
-    const json* Root(const json& root) {
-        if (root.is_discarded()) return Add("(file)", "unparsable", "must be valid JSON"), nullptr;
-        if (!root.is_object()) return Add("(file)", Shown(root), "must be one JSON object"), nullptr;
-        return &root;
+    // The root object, or null (with a fault) when the document is not one.
+    const json* Root(const std::optional<json>& root) {
+        if (!root) return nullptr;  // the reader has said why
+        if (!root->is_object()) return Add("(file)", Shown(*root), "must be one JSON object"), nullptr;
+        return &*root;
     }
-    std::size_t count() const { return out_.size(); }
+    std::size_t count() { return read_.faults().size(); }
 
 private:
-    std::string_view file_;
-    std::vector<std::string>& out_;
+    JsonFields read_;
 };
 
 bool ValidItemId(TypeEquipment type, int id) {
@@ -103,7 +96,7 @@ const char* IdRule(TypeEquipment type) {
 
 void ReadShopList(const json& root, const char* key, TypeEquipment type, std::vector<DataShop>& out, Faults& f) {
     auto list = root.find(key);
-    if (list == root.end()) return f.Add(key, "(missing)", "must list the shop's items of this kind");
+    if (list == root.end()) return f.Add(key, "missing", "must list the shop's items of this kind");
     if (!list->is_array() || list->empty())
         return f.Add(key, Faults::Shown(*list), "must be a list of at least one item");
     std::set<int> ids;
@@ -123,7 +116,7 @@ void ReadShopList(const json& root, const char* key, TypeEquipment type, std::ve
         auto flags = e.find("typeUnlock");
         const std::string flagsAt = at + ".typeUnlock";
         if (flags == e.end() || !flags->is_array() || flags->empty()) {
-            f.Add(flagsAt, flags == e.end() ? "(missing)" : Faults::Shown(*flags),
+            f.Add(flagsAt, flags == e.end() ? "missing" : Faults::Shown(*flags),
                   "must list one or more of SPIN, COIN, VIDEO (how the item is unlocked)");
         } else {
             for (const json& flag : *flags) {
@@ -183,7 +176,7 @@ void ReadWheel(const json& root, const DataShopSkin* shop, DataLuckyWheel& wheel
           "must be 0 to 100 video spins a day");
     auto slots = root.find("ListDataRewrds");
     if (slots == root.end() || !slots->is_array() || slots->size() != DataLuckyWheel::kSlots) {
-        f.Add("ListDataRewrds", slots == root.end() ? "(missing)" : Faults::Shown(*slots),
+        f.Add("ListDataRewrds", slots == root.end() ? "missing" : Faults::Shown(*slots),
               "must list exactly 8 slots, in the order of their angles");
     } else {
         for (std::size_t i = 0; i < slots->size(); ++i) {
@@ -199,7 +192,7 @@ void ReadWheel(const json& root, const DataShopSkin* shop, DataLuckyWheel& wheel
                                                              : std::optional<TypeGift>{};
             if (!kind || (*kind != TypeGift::GOLD && *kind != TypeGift::HAT && *kind != TypeGift::SKIN &&
                           *kind != TypeGift::PET)) {
-                f.Add(at + ".Type", type == e.end() ? "(missing)" : Faults::Shown(*type),
+                f.Add(at + ".Type", type == e.end() ? "missing" : Faults::Shown(*type),
                       "must be GOLD, HAT, SKIN or PET (other kinds pay nothing)");
                 wheel.ListDataRewrds.push_back(slot);
                 continue;
@@ -240,7 +233,7 @@ void ReadWheel(const json& root, const DataShopSkin* shop, DataLuckyWheel& wheel
         auto kind = type != e.end() && type->is_string() ? EnumFromName<TypeEquipment>(type->get<std::string>())
                                                          : std::optional<TypeEquipment>{};
         if (!kind) {
-            f.Add(at + ".Type", type == e.end() ? "(missing)" : Faults::Shown(*type), "must be SKIN, PET, HAT or SKILL");
+            f.Add(at + ".Type", type == e.end() ? "missing" : Faults::Shown(*type), "must be SKIN, PET, HAT or SKILL");
             continue;
         }
         r.Type = *kind;
@@ -253,24 +246,17 @@ void ReadWheel(const json& root, const DataShopSkin* shop, DataLuckyWheel& wheel
     }
 }
 
-std::string ReadFile(const std::filesystem::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream text;
-    if (ok) text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
-EconomyDataLoad ParseEconomyData(std::string_view shopJson, std::string_view shopLabel, std::string_view wheelJson,
-                                 std::string_view wheelLabel, const DataRewardEndGame* track) {
-    EconomyDataLoad out;
+namespace {
+
+EconomyDataLoad ReadEconomyData(const std::optional<json>& shopRoot, std::string_view shopLabel,
+                                const std::optional<json>& wheelRoot, std::string_view wheelLabel,
+                                const DataRewardEndGame* track, EconomyDataLoad out) {
     auto shop = std::make_shared<DataShopSkin>();
     auto skins = std::make_shared<DataTextureSkin>();
     auto wheel = std::make_shared<DataLuckyWheel>();
-    Faults shopFaults(shopLabel, out.errors);
-    const json shopRoot = json::parse(shopJson, nullptr, false);
+    Faults shopFaults(shopLabel, out.faults);
     bool shopRead = false;
     if (const json* root = shopFaults.Root(shopRoot)) {
         const std::size_t before = shopFaults.count();
@@ -283,39 +269,40 @@ EconomyDataLoad ParseEconomyData(std::string_view shopJson, std::string_view sho
         ReadColours(*root, *skins, shopFaults);
         shopRead = shopFaults.count() == before;
     }
-    Faults wheelFaults(wheelLabel, out.errors);
-    const json wheelRoot = json::parse(wheelJson, nullptr, false);
+    Faults wheelFaults(wheelLabel, out.faults);
     if (const json* root = wheelFaults.Root(wheelRoot)) ReadWheel(*root, shopRead ? shop.get() : nullptr, *wheel, wheelFaults);
-    if (track && shopRead)
-        for (std::size_t i = 0; i < track->Datas.size(); ++i) {
-            Faults trackFaults(kRewardsEndGameFile, out.errors);
+    if (track && shopRead) {
+        Faults trackFaults(kRewardsEndGameFile, out.faults);
+        for (std::size_t i = 0; i < track->Datas.size(); ++i)
             CheckPrize(track->Datas[i], "Datas[" + std::to_string(i) + "]", *shop, trackFaults);
-        }
-    if (out.errors.empty()) {
+    }
+    if (out.faults.empty()) {  // a document the reader refused counts too
         out.shop = std::move(shop);
         out.skins = std::move(skins);
         out.wheel = std::move(wheel);
     }
+    out.errors = out.faults.Messages();
     return out;
+}
+
+}  // namespace
+
+EconomyDataLoad ParseEconomyData(std::string_view shopJson, std::string_view shopLabel, std::string_view wheelJson,
+                                 std::string_view wheelLabel, const DataRewardEndGame* track) {
+    EconomyDataLoad out;
+    const std::optional<json> shop = ParseJsonDocument(shopJson, shopLabel, out.faults);
+    const std::optional<json> wheel = ParseJsonDocument(wheelJson, wheelLabel, out.faults);
+    return ReadEconomyData(shop, shopLabel, wheel, wheelLabel, track, std::move(out));
 }
 
 EconomyDataLoad LoadEconomyData(const std::string& dataDir, const DataRewardEndGame* track) {
     const std::filesystem::path dir(dataDir);
-    bool shopOk = false, wheelOk = false;
     const std::string shopPath = (dir / kShopFile).string();
     const std::string wheelPath = (dir / kLuckyWheelFile).string();
-    const std::string shopText = ReadFile(shopPath, shopOk);
-    const std::string wheelText = ReadFile(wheelPath, wheelOk);
-    EconomyDataLoad out = ParseEconomyData(shopOk ? shopText : "{}", shopPath, wheelOk ? wheelText : "{}", wheelPath, track);
-    if (!shopOk || !wheelOk) {
-        out.errors.clear();
-        if (!shopOk) out.errors.push_back(shopPath + ": (file) = missing: the shop file must exist");
-        if (!wheelOk) out.errors.push_back(wheelPath + ": (file) = missing: the lucky wheel file must exist");
-        out.shop.reset();
-        out.skins.reset();
-        out.wheel.reset();
-    }
-    return out;
+    EconomyDataLoad out;
+    const std::optional<json> shop = ReadJsonFile(shopPath, shopPath, out.faults);
+    const std::optional<json> wheel = ReadJsonFile(wheelPath, wheelPath, out.faults);
+    return ReadEconomyData(shop, shopPath, wheel, wheelPath, track, std::move(out));
 }
 
 }  // namespace vexaroo

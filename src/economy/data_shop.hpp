@@ -11,9 +11,9 @@
 //                       "ListDataReceiveFrees": [ {"Type": "HAT", "Id": 4, "NumberWin": 5, "NumberCoinReplace": 150}, ... ] }
 //
 // "ListDataRewrds" is the designer's spelling, kept. Item ids are hero forms for skins, pet template
-// ids for pets, hat ids for hats. Every fault is one message "<file>: <field> = <value>: <rule>", all
-// of them at once; data with any fault is not used, so no value can pay nothing, index past a list or
-// divide by zero.
+// ids for pets, hat ids for hats. Every fault is one DataFault (file, field, value, rule) of the shared
+// JSON reader (which also bounds the nesting), all of them at once; data with any fault is not used, so
+// no value can pay nothing, index past a list or divide by zero.
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@
 
 #include "economy/ui/reward_end_game.hpp"
 #include "engine/core/math.hpp"
+#include "foundation/json_fields.hpp"
 #include "foundation/vocabulary.hpp"
 
 namespace vexaroo {
@@ -72,10 +73,11 @@ struct DataLuckyWheel {
 };
 
 struct EconomyDataLoad {
-    std::shared_ptr<DataShopSkin> shop;        // null when errors is not empty
+    std::shared_ptr<DataShopSkin> shop;        // null when faults is not empty
     std::shared_ptr<DataTextureSkin> skins;
     std::shared_ptr<DataLuckyWheel> wheel;
-    std::vector<std::string> errors;
+    DataFaults faults;
+    std::vector<std::string> errors;  // the faults as messages
 };
 
 // Reads both files' texts; the wheel's and the reward track's items must name shop items.

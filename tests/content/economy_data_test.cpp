@@ -124,5 +124,25 @@ TEST(EconomyDataTest, TheChestFileNamesEveryBrokenFieldAtOnce) {
     EXPECT_EQ(good.data->NumberChest, 6);
 }
 
+// The shop and wheel faults are the shared reader's records, field by field, in the content's one list;
+// a document nested past the reader's bound is refused before it is parsed (a deep copy would recurse).
+TEST(EconomyDataTest, FaultsAreTheSharedReadersRecordsAndDeepNestingIsRefusedUnparsed) {
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    const auto nested = ParseEconomyData(kShop, "shop.json", deep, "wheel.json");
+    ASSERT_EQ(nested.faults.size(), 1u);
+    EXPECT_EQ(nested.faults.first().file, "wheel.json");
+    EXPECT_EQ(nested.faults.first().field, "(file)");
+    EXPECT_EQ(nested.faults.first().value, "nested 50000 deep");
+    EXPECT_FALSE(nested.wheel);
+    const auto priced = ParseEconomyData(Replace(kShop, R"("numberCoinUnlock": 300)", R"("numberCoinUnlock": 0)"),
+                                         "shop.json", Wheel(), "wheel.json");
+    ASSERT_EQ(priced.faults.size(), 1u);
+    const DataFault& f = priced.faults.first();
+    EXPECT_EQ(f.file, "shop.json");
+    EXPECT_EQ(f.field, "listDataShopSkins[0].numberCoinUnlock");
+    EXPECT_EQ(f.value, "0");
+    EXPECT_EQ(f.rule, "must be a price of 1 coin or more");
+}
+
 }  // namespace
 }  // namespace vexaroo
