@@ -14,19 +14,19 @@
 #include "engine/ui/runtime_pictures.hpp"
 #include "platform/promo_video_frames.hpp"
 #include "platform/video_clip.hpp"
-#include "video_clip_maker.hpp"
+#include "../../apps/promo_clip/clip_encoder.hpp"
 
 namespace vexaroo {
 namespace {
 
 namespace fs = std::filesystem;
-using videotest::Rgb;
+using promoclip::Rgb;
 
 const std::vector<Rgb> kColours{{220, 30, 30}, {30, 200, 40}, {40, 50, 220}, {230, 220, 40}, {240, 240, 240}, {20, 20, 20}};
 
 std::string Clip(const testing_support::ScratchDir& dir, int w, int h, const std::vector<Rgb>& frames, int fps = 10) {
     std::string error;
-    std::string bytes = videotest::MakeClip((fs::path(dir.str()) / "made.mp4").string(), w, h, frames, fps, error);
+    std::string bytes = promoclip::MakeClip((fs::path(dir.str()) / "made.mp4").string(), w, h, frames, fps, error);
     EXPECT_FALSE(bytes.empty()) << error;
     return bytes;
 }
@@ -71,6 +71,19 @@ TEST(VideoClipTest, DecodesEveryFrameInOrderAtItsTimeAndGoesBackToTheFirst) {
     ASSERT_TRUE(clip->Rewind(error)) << error;
     EXPECT_TRUE(ShowsColour(clip->rgba(), 96, 64, kColours[0]));
     EXPECT_DOUBLE_EQ(clip->frameSeconds(), 0);
+}
+
+TEST(VideoClipTest, TheLocalPromotionFoldersClipPlaysThroughItsThreeSeconds) {
+    std::string error;
+    auto clip = platform::VideoClip::Open(promotest::ReadAll(fs::path(VX_DATA_DIR) / "promo/videos/deep_dive.mp4"), error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->width(), 240);
+    EXPECT_EQ(clip->height(), 136);
+    int frames = 1;
+    while (clip->NextFrame(error)) ++frames;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(frames, 24);
+    EXPECT_NEAR(clip->frameSeconds(), 23.0 / 8.0, 1e-6);
 }
 
 TEST(VideoClipTest, ALargeVideoIsScaledDownKeepingItsShape) {

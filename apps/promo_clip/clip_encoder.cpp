@@ -1,4 +1,4 @@
-#include "video_clip_maker.hpp"
+#include "clip_encoder.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,7 +10,7 @@ extern "C" {
 #include <memory>
 #include <sstream>
 
-namespace videotest {
+namespace promoclip {
 namespace {
 
 struct Encoder {
@@ -44,25 +44,33 @@ struct Encoder {
     }
 };
 
-// BT.601 limited range, as the encoder's YUV 4:2:0 input wants.
-void Fill(AVFrame* f, Rgb c) {
-    const double r = c.r, g = c.g, b = c.b;
-    const auto y = static_cast<std::uint8_t>(16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256);
-    const auto u = static_cast<std::uint8_t>(128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256);
-    const auto v = static_cast<std::uint8_t>(128 + (112.439 * r - 94.154 * g - 18.285 * b) / 256);
+// BT.601 limited range, as the encoder's YUV 4:2:0 input wants; chroma from the top-left pixel of each
+// two by two block.
+void Fill(AVFrame* f, int index, const Painter& paint) {
     for (int row = 0; row < f->height; ++row)
-        for (int x = 0; x < f->width; ++x) f->data[0][row * f->linesize[0] + x] = y;
-    for (int row = 0; row < f->height / 2; ++row)
-        for (int x = 0; x < f->width / 2; ++x) {
-            f->data[1][row * f->linesize[1] + x] = u;
-            f->data[2][row * f->linesize[2] + x] = v;
+        for (int x = 0; x < f->width; ++x) {
+            const Rgb c = paint(index, x, row);
+            const double r = c.r, g = c.g, b = c.b;
+            f->data[0][row * f->linesize[0] + x] = static_cast<std::uint8_t>(16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256);
+            if (row % 2 != 0 || x % 2 != 0) continue;
+            f->data[1][(row / 2) * f->linesize[1] + x / 2] =
+                static_cast<std::uint8_t>(128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256);
+            f->data[2][(row / 2) * f->linesize[2] + x / 2] =
+                static_cast<std::uint8_t>(128 + (112.439 * r - 94.154 * g - 18.285 * b) / 256);
         }
 }
 
 }  // namespace
 
-std::string MakeClip(const std::string& scratchFile, int width, int height, const std::vector<Rgb>& frames,
-                     int fps, std::string& error) {
+std::string MakeClip(const std::string& file, int width, int height, const std::vector<Rgb>& frames, int fps,
+                     std::string& error) {
+    return MakeClip(
+        file, width, height, static_cast<int>(frames.size()), fps,
+        [&frames](int frame, int, int) { return frames[static_cast<std::size_t>(frame)]; }, error);
+}
+
+std::string MakeClip(const std::string& scratchFile, int width, int height, int frames, int fps, const Painter& paint,
+                     std::string& error, int keyEvery, int quantiser) {
     Encoder e;
     if (avformat_alloc_output_context2(&e.format, nullptr, "mp4", scratchFile.c_str()) < 0) {
         error = "no mp4 muxer";
@@ -86,8 +94,10 @@ std::string MakeClip(const std::string& scratchFile, int width, int height, cons
     e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     e.codec->time_base = {1, fps};
     e.codec->framerate = {fps, 1};
-    e.codec->gop_size = 1;  // every frame a key frame: any of them decodes alone
-    e.codec->bit_rate = 400000;
+    e.codec->gop_size = keyEvery;
+    // A fixed quantiser: flat pictures stay small, and the same frames give the same bytes.
+    e.codec->flags |= AV_CODEC_FLAG_QSCALE;
+    e.codec->global_quality = FF_QP2LAMBDA * quantiser;
     e.codec->thread_count = 1;
     if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(e.codec, mpeg4, nullptr) < 0 || avcodec_parameters_from_context(stream->codecpar, e.codec) < 0) {
@@ -107,10 +117,11 @@ std::string MakeClip(const std::string& scratchFile, int width, int height, cons
         error = "out of memory";
         return {};
     }
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    for (int i = 0; i < frames; ++i) {
         if (av_frame_make_writable(e.frame) < 0) return {};
-        Fill(e.frame, frames[i]);
-        e.frame->pts = static_cast<std::int64_t>(i);
+        Fill(e.frame, i, paint);
+        e.frame->pts = i;
+        e.frame->quality = e.codec->global_quality;  // the fixed quantiser is read from each frame
         if (!e.Send(e.frame, stream)) {
             error = "cannot encode frame " + std::to_string(i);
             return {};
@@ -127,4 +138,4 @@ std::string MakeClip(const std::string& scratchFile, int width, int height, cons
     return bytes.str();
 }
 
-}  // namespace videotest
+}  // namespace promoclip
