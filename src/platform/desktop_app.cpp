@@ -46,6 +46,7 @@ public:
         wo.vsync = options_.vsync;
         wo.msaaSamples = settings_.quality == RenderQuality::High ? 4 : 0;
         std::string error;
+        renderer_.PrepareIcons();  // while the window and its context open
         if (!window_.Open(wo, error) || !renderer_.Init(error)) {
             std::cerr << "vexaroo: no desktop window (" << error << ")\n";
             renderer_.Shutdown();

@@ -111,8 +111,12 @@ std::vector<std::uint8_t> HalveRgba(const std::vector<std::uint8_t>& rgba, int w
 
 }  // namespace
 
+void Renderer::PrepareIcons() {
+    if (!iconsPainting_.valid()) iconsPainting_ = std::async(std::launch::async, BuildIconStrip, kIconCellPixels);
+}
+
 void Renderer::UploadIcons() {
-    const IconStrip strip = BuildIconStrip(kIconCellPixels);
+    const IconStrip strip = iconsPainting_.valid() ? iconsPainting_.get() : BuildIconStrip(kIconCellPixels);
     glGenTextures(1, &iconTexture_);
     glBindTexture(GL_TEXTURE_2D, iconTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -3,9 +3,11 @@
 // the first directional light, cleared with the camera's background colour. One instanced draw call per
 // mesh and blend mode; playing particle effects as billboards. Reads engine components only.
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "platform/renderer_icons.hpp"
 #include "platform/renderer_scene.hpp"
 
 namespace engine {
@@ -26,6 +28,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Starts painting the hero icons on a thread of their own, before there is a context: Init then
+    // only uploads them (painting them is a tenth of what the window's start does before its first frame).
+    // Optional; Init paints them itself otherwise.
+    void PrepareIcons();
     // Needs a current OpenGL 3.3 core context. False with a reason when the shaders do not build.
     bool Init(std::string& error);
     // Frees the GL objects; the context must still be current. Also run by the destructor if needed.
@@ -41,6 +47,7 @@ public:
     SceneGather& scene() { return gather_; }
 
 private:
+    std::future<IconStrip> iconsPainting_;
     struct GpuMesh {
         unsigned vao = 0;
         unsigned vertexBuffer = 0;
