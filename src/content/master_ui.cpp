@@ -666,11 +666,11 @@ void BuildRaceHud(GameObject& root, const HeartControll& hearts) {
     Hide(race);
     Hide(shown);
 
-    // The first levels' lines about steering and pickups, over the lower track.
+    // The first levels' lines about steering and pickups, low over the track, under the runner.
     GameObject& hints = uikit::Stretched(root, "FirstHints");
     auto& hint = hints.AddComponent<UiFirstHints>();
     // On a dark band: the track under it is light.
-    GameObject& band = uikit::Pinned(hints, "Hint", {kBottom, {0, 560}, {1040, 110}});
+    GameObject& band = uikit::Pinned(hints, "Hint", {kBottom, {0, 300}, {1040, 110}});
     uikit::AddImage(band, "ui_bg_dim", {0, 0, 0, 0.6f}).raycastTarget = false;
     Text& hintText = uikit::Label(band, "TxtHint", {kCenter, {0, 0}, {1000, 110}}, UiFirstHints::kSteer, 42);
     hintText.bold = true;

@@ -70,7 +70,7 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->mainCamera) {
         gm->mainCamera->Shake(look.shake, look.shakeSeconds);
-        gm->mainCamera->WatchFall();
+        gm->mainCamera->WatchFall(runner.Hip ? &runner.Hip->transform() : nullptr);
     }
     if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
 }

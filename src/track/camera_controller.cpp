@@ -84,7 +84,9 @@ void CameraController::FollowTarget() {
     engine::GameObject* followed = target.Get();
     if (!followed) return;
     engine::Transform& self = transform();
-    const Vector3 goal = followed->transform().position() + offset;
+    const engine::GameObject* body = watchingFall_ ? fallBody_.Get() : nullptr;
+    const Vector3 watched = (body ? body : followed)->transform().position();
+    const Vector3 goal = watched + (watchingFall_ ? kFallOffset : offset);
     const float dt = world().time().deltaTime();
     Vector3 at = math::SmoothDamp(self.position(), goal, velocity, smoothTime, dt);
     // Only the race's own follow is held close: a flight under way (the lobby introduction) sets the
@@ -99,10 +101,10 @@ void CameraController::FollowTarget() {
             velocity.y = std::max(velocity.y, 0.0f);
         }
         // Aim a little above the body's root, and never look up or straight down.
-        const Vector3 look = followed->transform().position() + Vector3{0, 1, 0} - at;
+        const Vector3 look = watched + Vector3{0, body ? 0.0f : 1.0f, 0} - at;
         if (glm::length(look) > 1e-3f) {
             Vector3 dir = glm::normalize(look);
-            dir.y = std::clamp(dir.y, -0.9f, -0.2f);
+            dir.y = std::clamp(dir.y, -0.97f, -0.2f);
             const float k = 1.0f - std::exp(-6.0f * dt);  // about a sixth of a second to turn
             self.setRotation(math::Slerp(self.rotation(), math::LookRotation(glm::normalize(dir)), k));
         }
@@ -110,9 +112,10 @@ void CameraController::FollowTarget() {
     self.setPosition(at);
 }
 
-void CameraController::WatchFall() {
+void CameraController::WatchFall(engine::Transform* body) {
     if (watchingFall_) return;
     watchingFall_ = true;
+    fallBody_ = body ? body->gameObject().handle() : nullptr;
     fallFloorY_ = transform().position().y - kFallDip;
 }
 

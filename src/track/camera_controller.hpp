@@ -59,7 +59,11 @@ public:
     // height (it dips at most kFallDip below where it was) and the camera tilts down to keep the target
     // in the picture until the next framing (a revival, the lobby) stands it up again.
     static constexpr float kFallDip = 3.0f;
-    void WatchFall();
+    // While watching, the camera closes in over the spot, so a body gone over the edge of a pit is
+    // seen from above, not hidden behind the track's near edge.
+    static inline const engine::Vector3 kFallOffset{0, 14, -9};
+    // body: the part that falls (a ragdoll's hip), watched instead of the target; null: the target.
+    void WatchFall(engine::Transform* body = nullptr);
     bool watchingFall() const { return watchingFall_; }
 
     // What the framings need from the level being played. The runners and the boss have no camera-facing
@@ -108,6 +112,7 @@ private:
     engine::TweenHandle turn_;
     bool watchingFall_ = false;
     float fallFloorY_ = 0;  // the lowest the camera goes while watching a fall
+    engine::Handle<engine::GameObject> fallBody_;
     float shakeAmplitude_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0;
     engine::Vector3 shakeApplied_{0, 0, 0};  // what the last frame's shake added to the position
     engine::Vector3 shakenAt_{0, 0, 0};      // where that left the camera

@@ -45,6 +45,7 @@ void UiFirstHints::LateUpdate() {
         shownFor_ = 0;
     }
     if (step_ == Step::Pickups && (runner.typeTrap != TypeTrap::None || shownFor_ > maxSeconds)) step_ = Step::Done;
+    if (runner.StateNow() == characterState::Die) step_ = Step::Done;  // the lose screen is coming
     switch (step_) {
         case Step::Steer: Show(kSteer); break;
         case Step::Pickups: Show(kPickupRule); break;
