@@ -33,6 +33,7 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
     o.autopilot = cl.autopilotInWindow;
 
     ::platform::UiDrawer ui;
+    ui.PrepareFonts();  // baked while the window opens
     o.uiInit = [&ui](SDL_Window* window, void* context) { ui.Init(window, static_cast<SDL_GLContext>(context)); };
     o.uiEvent = [&ui](const SDL_Event& e) {
         ui.ProcessEvent(e);

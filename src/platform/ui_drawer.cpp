@@ -41,20 +41,36 @@ std::size_t BackdropItemCount(const engine::UiDrawList& list) {
 
 UiDrawer::UiDrawer() : sprites_(SpriteRegistry::WithBuiltIns()) {}
 
-UiDrawer::~UiDrawer() { Shutdown(); }
+UiDrawer::~UiDrawer() {
+    if (baking_.valid()) baking_.wait();  // it writes fonts_ and atlas_
+    Shutdown();
+}
+
+void UiDrawer::PrepareFonts() {
+    if (context_ || atlas_) return;
+    atlas_ = std::make_unique<ImFontAtlas>();
+    // No ImGui context exists yet, so nothing else touches ImGui's state meanwhile; Init waits for it.
+    baking_ = std::async(std::launch::async, [this] {
+        fonts_.Load(*atlas_);
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);  // what the GL backend uploads
+    });
+}
 
 bool UiDrawer::Init(SDL_Window* window, SDL_GLContext glContext) {
     if (context_) return true;
+    if (baking_.valid()) baking_.get();
     if (!window || !glContext) return false;
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    context_ = ImGui::CreateContext();
+    context_ = ImGui::CreateContext(atlas_.get());
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's is saved: it has no windows of ours to remember
     io.LogFilename = nullptr;
     // The game owns the cursor and the keyboard; ImGui only draws.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    fonts_.Load(*io.Fonts);
+    if (!atlas_) fonts_.Load(*io.Fonts);
     platformStarted_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     rendererStarted_ = platformStarted_ && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!rendererStarted_) {

@@ -11,6 +11,7 @@
 //   world.Step(dt), render the scene, drawer.Draw(world, drawableW, drawableH), swap.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
     UiDrawer(const UiDrawer&) = delete;
     UiDrawer& operator=(const UiDrawer&) = delete;
 
+    // Starts baking the fonts on a thread of their own (a tenth of what the window's start does before
+    // its first frame), before there is a window; Init then takes the baked atlas. Optional.
+    void PrepareFonts();
     // Needs the window's GL 3.3 context current. False (and nothing drawn later) when ImGui's renderer
     // cannot start.
     bool Init(SDL_Window* window, SDL_GLContext context);
@@ -72,6 +76,9 @@ public:
 
 private:
     ImGuiContext* context_ = nullptr;
+    // Baked by PrepareFonts; outlives the context that shares it.
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::future<void> baking_;
     bool platformStarted_ = false;
     bool rendererStarted_ = false;
     SpriteRegistry sprites_;
