@@ -290,6 +290,9 @@ void PhysicsWorld::RemoveChild(Rigidbody& rb, Collider& c) {
     rb.compound_->recalculateLocalAabb();
     rb.shapeMoved_ = true;
     rb.massDirty_ = true;
+    // A body being destroyed with its children (a level unloading) keeps its shape and layers to the
+    // end: each refresh re-added it to Bullet's world only for it to leave right after.
+    if (rb.destroyPending_) return;
     RefreshLayerMask(rb);
     ChooseBodyShape(rb);
     rb.body_->activate(true);
