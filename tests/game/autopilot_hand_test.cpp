@@ -1,31 +1,18 @@
 // The autopilot as a person plays: it stops the force bar around its centre (not at the first frame it
 // shows), falls back to collecting when the bonus video never comes, keeps its hands off the screen
 // while an advert plays, and its typical hand still plays a fair race.
-#include "game_host_fixture.hpp"
+#include "advert_loop_fixture.hpp"
 
 #include <cmath>
 #include <set>
 
-#include "content/autopilot.hpp"
 #include "economy/player_data_manager.hpp"
-#include "economy/ui/ui_win.hpp"
-#include "game/game_controller.hpp"
-#include "economy/ui/screen_ads.hpp"
-#include "services/ads/sim_ad_network.hpp"
-#include "services/ads/sim_ad_settings.hpp"
-#include "runners/bot_controll.hpp"
-#include "runners/character_controll.hpp"
-#include "services/ads/talvo_ad_manager.hpp"
 
 namespace vexaroo {
 namespace {
 
-class AutopilotHandTest : public testing_support::GameHostTest {
+class AutopilotHandTest : public testing_support::AdvertLoopTest {
 protected:
-    void SetUp() override {
-        TalvoAdManager::ResetForTests();
-        ScreenAds::SetRewardRequestForTests({});
-    }
     void Boot(std::uint32_t seed, std::function<void(SimAdNetworkSettings&)> adverts = {}) {
         HostOptions options;
         options.seed = seed;
@@ -34,25 +21,11 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
     }
     Autopilot& AddPilot(AutopilotHand hand, std::uint32_t seed) {
-        auto& p = host->world().CreateObject("Autopilot").AddComponent<Autopilot>();
-        p.input = &host->input();
+        Autopilot& p = AddAutopilot(seed);
         p.hand = hand;
-        p.seed = seed;
-        host->world().DontDestroyOnLoad(p.gameObject());
         return p;
     }
     UiController& ui() { return *gm().uiController; }
-    bool AdvertPlaying() { return SimAdNetwork::Instance() && SimAdNetwork::Instance()->showing(); }
-    // The level decided at once, as in the advert tests: the runners then stand still.
-    void WinLevelAtOnce() {
-        TapPlay();
-        GameController& level = *gm().CurrentLevelManager();
-        level.result = LevelResult::Win;
-        level.isEndGame = true;
-        if (level.player) level.player->setEnabled(false);
-        if (level.bot) level.bot->setEnabled(false);
-        gm().EndCurrentLevel(LevelResult::Win);
-    }
     // The finishing blow's force as the game read it from the bar, once the first duel is over.
     float PlayToTheFinishingBlow() {
         EXPECT_TRUE(FramesUntil([&] { return !Events("force").empty(); }, 60 * 90)) << "no finishing blow";

@@ -2,7 +2,7 @@
 // as a player plays it (taps through the input path). Each advert plays for its designer-set time and
 // closes by itself; nothing of the advert is stood in for. What the network does differently (no fill,
 // no network, rewards reported twice, late or never) is set per case.
-#include "game_host_fixture.hpp"
+#include "advert_loop_fixture.hpp"
 
 #include <cmath>
 
@@ -33,14 +33,9 @@ namespace {
 
 using AdvertSettings = std::function<void(SimAdNetworkSettings&)>;
 
-class LoopAdsTest : public testing_support::GameHostTest {
+class LoopAdsTest : public testing_support::AdvertLoopTest {
 protected:
     Autopilot* pilot = nullptr;
-
-    void SetUp() override {
-        TalvoAdManager::ResetForTests();
-        ScreenAds::SetRewardRequestForTests({});  // the game's own advertising, always
-    }
 
     // Boots to the lobby with analytics on and the first adverts loaded.
     // An interstitial at every request unless a test asks for the designer's spacing between them.
@@ -67,23 +62,11 @@ protected:
     int TopBarCoins() { return std::stoi(ui().uiTop->txtGold->text); }
     std::string LobbyLevel() { return ui().uiMainLobby->txtCurentLevel->text; }
     bool LobbyShown() { return InLobby() && ui().uiMainLobby->IsShow(); }
-    bool AdvertPlaying() { return net().showing() != nullptr; }
     bool RunnerIn(characterState state) {
         GameController* level = gm().CurrentLevelManager();
         return level && level->Player() && level->Player()->characterFSM->CurrentState() == state;
     }
 
-    // The race starts through the play button and is decided at once; the runners then stand still.
-    void WinLevel() {
-        TapPlay();
-        GameController& level = *gm().CurrentLevelManager();
-        level.result = LevelResult::Win;
-        level.isEndGame = true;
-        if (level.player) level.player->setEnabled(false);
-        if (level.bot) level.bot->setEnabled(false);
-        gm().EndCurrentLevel(LevelResult::Win);
-        ASSERT_TRUE(ui().uiWin->IsShow());
-    }
     // The autopilot plays from the lobby and takes the wrong pickup before the next trap; it lets go of
     // the controls as the runner falls, so every tap on the lose screen is the test's.
     void LoseLevel() {
@@ -95,11 +78,8 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return ui().uiLose->IsShow() && host->input().finished(); }, 60 * 3));
     }
     Autopilot& AddPilot(float skill, std::uint32_t seed) {
-        auto& p = host->world().CreateObject("Autopilot").AddComponent<Autopilot>();
-        p.input = &host->input();
+        Autopilot& p = AddAutopilot(seed);
         p.skill = skill;
-        p.seed = seed;
-        host->world().DontDestroyOnLoad(p.gameObject());
         return p;
     }
     // Adverts report their close a frame or two after they leave the screen.
@@ -188,7 +168,7 @@ TEST_P(WinScreen, PaysOnceLeavesToTheNextLevelsLobbyAndTheNextWinPaysOnlyItsOwn)
     ui().forceBar->positionLocal = 0;  // the needle stopped dead centre: the x5 bonus
     trace.clear();
 
-    WinLevel();
+    WinLevelAtOnce();
     ASSERT_EQ(ui().uiWin->ratioBonus, 5);
     TapButton(c.bonus ? *ui().uiWin->btnX3Coin : *ui().uiWin->btnCollectGold);
     if (c.bonus) {
@@ -208,7 +188,7 @@ TEST_P(WinScreen, PaysOnceLeavesToTheNextLevelsLobbyAndTheNextWinPaysOnlyItsOwn)
 
     // Nothing left over from the first win pays on the next one's interstitial.
     trace.clear();
-    WinLevel();
+    WinLevelAtOnce();
     CollectAndGoOn();
     EXPECT_EQ(LobbyLevel(), "LEVEL 3");
     EXPECT_EQ(data().GetGold(), coinsBefore + c.coins + 100);
@@ -222,7 +202,7 @@ TEST_F(LoopAdsTest, ABonusVideoWhoseRewardNeverComesPaysNothingAndCollectIsStill
     Boot([](SimAdNetworkSettings& s) { s.rewardReport = SimRewardReport::Never; });
     const int coinsBefore = data().GetGold();
     trace.clear();
-    WinLevel();
+    WinLevelAtOnce();
     TapButton(*ui().uiWin->btnX3Coin);
     ASSERT_TRUE(AdvertPlaying());
     ASSERT_TRUE(UntilAdvertDone());
@@ -257,7 +237,7 @@ TEST_P(AdvertInAWindow, CoversTheWinScreenAndPaysOnlyAVideoWatchedToItsEnd) {
     ASSERT_NE(cover, nullptr);
     const int coinsBefore = data().GetGold();
     ui().forceBar->positionLocal = 0;
-    WinLevel();
+    WinLevelAtOnce();
     TapButton(*ui().uiWin->btnX3Coin);
     ASSERT_TRUE(AdvertPlaying());
     ASSERT_TRUE(cover->panel->activeInHierarchy());
@@ -315,19 +295,19 @@ TEST_F(LoopAdsTest, InterstitialsKeepTheDesignersSpacing) {
     interstitialSpacing.reset();
     Boot();
     trace.clear();
-    WinLevel();
+    WinLevelAtOnce();
     CollectAndGoOn();
     EXPECT_EQ(Adverts(), kWinInterstitial);
 
     trace.clear();
-    WinLevel();
+    WinLevelAtOnce();
     CollectAndGoOn();
     EXPECT_EQ(Adverts(), Played("interstitial", "end_game_win", {"skipped"}));
     EXPECT_EQ(LobbyLevel(), "LEVEL 3") << "the level goes on without the advert";
 
     Seconds(45.0f);
     trace.clear();
-    WinLevel();
+    WinLevelAtOnce();
     CollectAndGoOn();
     EXPECT_EQ(Adverts(), kWinInterstitial);
 }
@@ -511,13 +491,13 @@ TEST_F(LoopAdsTest, ThreeWinsFillTheTrackAndThePopupsVideoUnlocksAndEquipsTheIte
 
     for (const char* percent : {"33%", "66%"}) {
         SCOPED_TRACE(percent);
-        WinLevel();
+        WinLevelAtOnce();
         Seconds(1.1f);
         EXPECT_EQ(ui().uiWin->txtProcessReward->text, percent);
         EXPECT_FALSE(popup.IsShow());
         CollectAndGoOn();
     }
-    WinLevel();
+    WinLevelAtOnce();
     Seconds(0.95f);
     EXPECT_EQ(ui().uiWin->txtProcessReward->text, "100%");
     EXPECT_FALSE(popup.IsShow());

@@ -261,17 +261,6 @@ TEST_F(BotDeath, AtTheSameXTheBotBouncesLeftAndThePlayerRightThenTheBotSlidesOn)
 
 class BotTrap : public BotScene {
 protected:
-    void LayTrap(TypeTrap kind, TypeHuman pickup) {
-        Marker(HeroTag(pickup), {0, 0, 2}, {2, 2, 0.5f});
-        Marker(TrapTag(kind), {0, 0, 4}, {10, 4, 0.5f});
-        engine::GameObject& enter = Marker("EnterTrap", {0, 0, 6}, {10, 4, 0.5f});
-        ChildPoint(enter, "Pass", {0, 0, 9});
-        ChildPoint(enter, "Fall", {0, -6, 9});
-        const bool climbs = kind == TypeTrap::HighWall;
-        engine::GameObject& exit = climbs ? Marker("ExitTrap", {0, 6, 8}, {10, 1, 6})
-                                          : Marker("ExitTrap", {0, 0, 16}, {10, 4, 0.5f});
-        ChildPoint(exit, "Land", {0, climbs ? 7.0f : 0.0f, 20});
-    }
     void Race() {
         ReadyBoth();
         PlacePlayer({-2, 0, -100});

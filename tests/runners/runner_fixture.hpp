@@ -125,6 +125,26 @@ protected:
         return o;
     }
 
+    // A trap segment: pickup (none for TypeHuman::Human), trap zone, entry marker and exit marker
+    // (landing point).
+    void LayTrap(TypeTrap kind, TypeHuman pickup) {
+        if (pickup != TypeHuman::Human) Marker(HeroTag(pickup), {0, 0, 2}, {2, 2, 0.5f});
+        Marker(TrapTag(kind), {0, 0, 4}, {10, 4, 0.5f});
+        LayTrapEntry();
+        // Climbers leave at the top of the wall, everyone else further along the track.
+        const bool climbs = kind == TypeTrap::HighWall;
+        engine::GameObject& exit = climbs ? Marker("ExitTrap", {0, 6, 8}, {10, 1, 6})
+                                          : Marker("ExitTrap", {0, 0, 16}, {10, 4, 0.5f});
+        ChildPoint(exit, "Land", {0, climbs ? 7.0f : 0.0f, 20});
+    }
+    // A trap's entry marker with its pass point and its fall point.
+    engine::GameObject& LayTrapEntry() {
+        engine::GameObject& enter = Marker("EnterTrap", {0, 0, 6}, {10, 4, 0.5f});
+        ChildPoint(enter, "Pass", {0, 0, 9});
+        ChildPoint(enter, "Fall", {0, -6, 9});
+        return enter;
+    }
+
     int CountEvents(const std::string& name) const {
         int n = 0;
         for (const auto& e : trace) n += e.value("event", "") == name;

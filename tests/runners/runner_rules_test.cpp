@@ -23,9 +23,6 @@ struct BotSide {
 template <class Side>
 class BothRunners : public BotScene {
 protected:
-    static constexpr float kEnterZ = 6.0f;
-    static constexpr float kPassZ = 9.0f;
-
     // The runner under test.
     auto& R() {
         if constexpr (Side::kBot)
@@ -68,20 +65,6 @@ protected:
     }
 
     engine::Vector3 Where() { return R().transform().position(); }
-
-    // A trap segment: pickup, trap zone, entry marker (pass point, fall point) and exit marker (landing).
-    void LayTrap(TypeTrap kind, TypeHuman pickup) {
-        if (pickup != TypeHuman::Human) Marker(HeroTag(pickup), {0, 0, 2}, {2, 2, 0.5f});
-        Marker(TrapTag(kind), {0, 0, 4}, {10, 4, 0.5f});
-        engine::GameObject& enter = Marker("EnterTrap", {0, 0, kEnterZ}, {10, 4, 0.5f});
-        ChildPoint(enter, "Pass", {0, 0, kPassZ});
-        ChildPoint(enter, "Fall", {0, -6, kPassZ});
-        // Climbers leave at the top of the wall, everyone else further along the track.
-        const bool climbs = kind == TypeTrap::HighWall;
-        engine::GameObject& exit = climbs ? Marker("ExitTrap", {0, 6, 8}, {10, 1, 6})
-                                          : Marker("ExitTrap", {0, 0, 16}, {10, 4, 0.5f});
-        ChildPoint(exit, "Land", {0, climbs ? 7.0f : 0.0f, 20});
-    }
 
     const nlohmann::json* LastOwnEvent(const std::string& name) const {
         for (auto it = trace.rbegin(); it != trace.rend(); ++it)

@@ -8,25 +8,7 @@
 namespace vexaroo::runner_test {
 namespace {
 
-// A trap segment: pickup, trap zone, entry marker (pass point, fall point) and exit marker (landing).
-class RunnerTrap : public RunnerScene {
-protected:
-    static constexpr float kEnterZ = 6.0f;
-    static constexpr float kPassZ = 9.0f;
-
-    void LayTrap(TypeTrap kind, TypeHuman pickup) {
-        if (pickup != TypeHuman::Human) Marker(HeroTag(pickup), {0, 0, 2}, {2, 2, 0.5f});
-        Marker(TrapTag(kind), {0, 0, 4}, {10, 4, 0.5f});
-        engine::GameObject& enter = Marker("EnterTrap", {0, 0, kEnterZ}, {10, 4, 0.5f});
-        ChildPoint(enter, "Pass", {0, 0, kPassZ});
-        ChildPoint(enter, "Fall", {0, -6, kPassZ});
-        // Climbers leave at the top of the wall, everyone else further along the track.
-        const bool climbs = kind == TypeTrap::HighWall;
-        engine::GameObject& exit = climbs ? Marker("ExitTrap", {0, 6, 8}, {10, 1, 6})
-                                          : Marker("ExitTrap", {0, 0, 16}, {10, 4, 0.5f});
-        ChildPoint(exit, "Land", {0, climbs ? 7.0f : 0.0f, 20});
-    }
-};
+class RunnerTrap : public RunnerScene {};
 
 TEST_F(RunnerTrap, AMissingTrapListIsLoggedAndFails) {
     LayTrap(TypeTrap::Wall, TypeHuman::Hulk);
@@ -51,9 +33,7 @@ TEST_F(RunnerTrap, TheFirstPickupBeforeATrapDecidesTheForm) {
 TEST_F(RunnerTrap, ASecondEntryMarkerWhileInsideTheFirstDoesNothing) {
     LayTrap(TypeTrap::Wall, TypeHuman::Hulk);
     // A second entry marker met while the first is still being handled (the same contact step).
-    engine::GameObject& again = Marker("EnterTrap", {0, 0, kEnterZ}, {10, 4, 0.5f});
-    ChildPoint(again, "Pass", {0, 0, kPassZ});
-    ChildPoint(again, "Fall", {0, -6, kPassZ});
+    LayTrapEntry();
     Ready();
     ASSERT_GE(FramesUntil([&] { return State() == characterState::Punch; }, 120), 0);
     Seconds(1.2f);  // the punch ends and the runner runs on through both markers
