@@ -83,6 +83,8 @@ const char* UsageText() {
            "  --max-frames N         stop after N frames\n"
            "  --network on|off|system what network reachability reports (headless default: on)\n"
            "  --trace                one JSON object per line on standard output for each game event\n"
+           "                         (without it: a plain line per event, leaving out the screen's text\n"
+           "                         changes, controls and top bar: ui_text, ui_button, top_bar)\n"
            "  --trace-saves          with --trace: also a \"saved\" event (key, value) for each change once it\n"
            "                         has reached the preference file (scripts/kill_soak checks these)\n"
            "  --no-autopilot         headless: do not play; only run the frames\n"

@@ -12,6 +12,7 @@ void TracePrinter::Print(const nlohmann::json& event) const {
         return;
     }
     const std::string name = event.value("event", std::string("?"));
+    if (!ShownPlain(name)) return;
     std::cout << "frame " << event.value("frame", 0) << ": " << name;
     for (auto it = event.begin(); it != event.end(); ++it) {
         if (it.key() == "event" || it.key() == "frame") continue;

@@ -77,6 +77,24 @@ TEST_F(CommandLineTest, HeadlessRunSavesDataThatThePrefsToolLists) {
     EXPECT_EQ(missing.code, 2);
 }
 
+// The plain lines leave out the screen's running commentary; --trace keeps every event. Long enough for
+// the autopilot's first coins (the top bar's event).
+TEST_F(CommandLineTest, PlainLinesLeaveOutTheScreensCommentaryThatTheTraceKeeps) {
+    const std::string args = "--headless --fast-start --seed 3 --max-frames 200 --data-dir ";
+    const RunResult plain = RunGame(args + (dir / "plain").string());
+    const RunResult json = RunGame("--trace " + args + (dir / "json").string());
+    ASSERT_EQ(plain.code, 0) << plain.out;
+    ASSERT_EQ(json.code, 0) << json.out;
+    for (const std::string event : {"ui_text", "ui_button", "top_bar"}) {
+        EXPECT_NE(json.out.find("\"event\":\"" + event + "\""), std::string::npos) << event;
+        EXPECT_EQ(plain.out.find(": " + event + " "), std::string::npos) << event;
+    }
+    for (const std::string event : {"game_state", "screen", "wallet"}) {
+        EXPECT_NE(json.out.find("\"event\":\"" + event + "\""), std::string::npos) << event;
+        EXPECT_NE(plain.out.find(": " + event + " "), std::string::npos) << event << " printed: " << plain.out;
+    }
+}
+
 // Headless, the window's libraries stay on disk: the dynamic loader (asked to list what it loads) never
 // opens SDL2, OpenGL, FFmpeg or the window module. The module is there beside the game for a window.
 TEST_F(CommandLineTest, AHeadlessRunLoadsNoneOfTheWindowOrNetworkLibraries) {
