@@ -2,9 +2,11 @@
 // Dear ImGui, SDL2_mixer), loaded by the executable only when a window is asked for. It is linked
 // against none of the game's libraries: the executable exports them, so both sides share one engine,
 // one game manager and one trace.
+#include <array>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../vexaroo/autopilot_setup.hpp"
 #include "../vexaroo/command_line.hpp"
@@ -33,6 +35,16 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
     o.autopilot = cl.autopilotInWindow;
 
     ::platform::UiDrawer ui;
+    // The shop's skin icons wear the suit colours the runner's skins have.
+    if (const auto& table = host.content().skinColours) {
+        std::vector<std::array<float, 3>> colours;
+        for (const auto& [skin, colour] : table->dictColorSkin) {
+            const auto n = static_cast<std::size_t>(skin);
+            if (colours.size() <= n) colours.resize(n + 1, {-1, -1, -1});
+            colours[n] = {colour.r, colour.g, colour.b};
+        }
+        ::platform::RegisterSkinColours(ui.sprites(), std::move(colours));
+    }
     ui.PrepareFonts();  // baked while the window opens
     o.uiInit = [&ui](SDL_Window* window, void* context) { ui.Init(window, static_cast<SDL_GLContext>(context)); };
     o.uiEvent = [&ui](const SDL_Event& e) {

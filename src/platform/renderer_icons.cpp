@@ -119,6 +119,10 @@ IconStrip BuildIconStrip(int cell) {
 }
 
 IconStrip RasteriseSprites(int side, std::initializer_list<SpriteLayer> layers) {
+    return RasteriseSprites(::platform::SpriteRegistry::WithBuiltIns(), side, layers);
+}
+
+IconStrip RasteriseSprites(const ::platform::SpriteRegistry& registry, int side, std::initializer_list<SpriteLayer> layers) {
     IconStrip strip;
     strip.cell = std::max(side, 8);
     strip.cells = 1;
@@ -127,7 +131,6 @@ IconStrip RasteriseSprites(int side, std::initializer_list<SpriteLayer> layers) 
     shared.SetCircleTessellationMaxError(0.3f);
     shared.ClipRectFullscreen = ImVec4(0, 0, static_cast<float>(strip.cell), static_cast<float>(strip.cell));
     shared.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill;
-    const ::platform::SpriteRegistry registry = ::platform::SpriteRegistry::WithBuiltIns();
     const auto s = static_cast<float>(strip.cell);
     for (const SpriteLayer& layer : layers) {
         ImDrawList dl(&shared);

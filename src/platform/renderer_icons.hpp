@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class SpriteRegistry;
+}
+
 namespace vexaroo::platform {
 
 struct IconStrip {
@@ -29,6 +33,8 @@ struct SpriteLayer {
 };
 // One square cell with the layers painted over each other by the UI's built-in painters.
 IconStrip RasteriseSprites(int side, std::initializer_list<SpriteLayer> layers);
+// The same with the painters of that registry.
+IconStrip RasteriseSprites(const ::platform::SpriteRegistry& registry, int side, std::initializer_list<SpriteLayer> layers);
 
 // The cell a texture name shows, or -1.
 int IconCellFor(std::string_view texture);

@@ -5,6 +5,7 @@
 // drawn as a neutral rounded panel, so a missing icon shows as a blank tile rather than nothing.
 #include <imgui.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ void RegisterHeroIcons(SpriteRegistry& registry);
 // Pictures made at run time ("promo:..."), uploaded as textures (ui_runtime_pictures.cpp).
 void RegisterRuntimePictures(SpriteRegistry& registry);
 void RegisterItemIcons(SpriteRegistry& registry);
+// Skin icons ("icon_skin_N") in the suit colour of skin N from the game's skin colour table (rgb 0..1,
+// indexed by skin number); a skin past the table, or with a negative entry, keeps the built-in colour.
+void RegisterSkinColours(SpriteRegistry& registry, std::vector<std::array<float, 3>> colours);
 void RegisterWidgetSprites(SpriteRegistry& registry);
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 // Coins, keys, chests and the shop's items (skins, pets, hats, skills). An item id's number picks its colour
-// and, for pets and hats, its shape, so every cell of a shop page looks different.
+// (a skin's comes from the skin colour table when the game gives one) and its shape or pattern, so every
+// cell of a shop page looks different.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/ui_paint.hpp"
 #include "platform/ui_sprite_registry.hpp"
@@ -72,20 +75,66 @@ void PaintKey(const SpriteCanvas& c) {
         PaintKeyShape(c, {1.0f, 0.82f, 0.2f, 1}, {0.7f, 0.45f, 0.05f, 1});
 }
 
-void PaintSkin(const SpriteCanvas& c) {
+// The pattern a skin's suit wears and the points of its chest emblem, both from the skin's number: with
+// its colour they set every skin apart at a glance, even skins of nearly the same colour (the three
+// red suits of the table, the two white ones). Numbers 0..24 all have a pattern and emblem of their own.
+enum class SuitPattern { Plain, Stripes, Checker, Sash, Halves, Count };
+constexpr int kSuitPatterns = static_cast<int>(SuitPattern::Count);
+SuitPattern SuitPatternOf(int n) { return static_cast<SuitPattern>(n % kSuitPatterns); }
+int EmblemPoints(int n) { return 3 + (n / kSuitPatterns) % 5; }
+
+void PaintSuitPattern(const SpriteCanvas& c, const Box& b, SuitPattern pattern, const ImVec4& suit) {
+    // Dark suits get light marks, light ones dark marks, so the pattern shows on every colour.
+    const float light = 0.3f * suit.x + 0.55f * suit.y + 0.15f * suit.z;
+    const ImU32 ink = c.Col(light < 0.35f ? Lighter(suit, 0.45f) : Darker(suit, 0.45f));
+    switch (pattern) {
+        case SuitPattern::Plain:
+        case SuitPattern::Count: break;
+        case SuitPattern::Stripes:  // broad bands across body and arms
+            for (float v : {0.38f, 0.56f}) c.dl->AddRectFilled(b.P(0.2f, v), b.P(0.8f, v + 0.08f), ink);
+            break;
+        case SuitPattern::Checker:  // squares on the body, every other one
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 4; ++col)
+                    if ((row + col) % 2 == 0) {
+                        const float u = 0.32f + 0.09f * static_cast<float>(col), v = 0.36f + 0.09f * static_cast<float>(row);
+                        c.dl->AddRectFilled(b.P(u, v), b.P(u + 0.09f, v + 0.09f), ink);
+                    }
+            break;
+        case SuitPattern::Sash:  // a wide band from the right shoulder to the left hip, and dark boots
+            c.dl->AddQuadFilled(b.P(0.56f, 0.36f), b.P(0.68f, 0.36f), b.P(0.44f, 0.72f), b.P(0.32f, 0.72f), ink);
+            c.dl->AddQuadFilled(b.P(0.68f, 0.36f), b.P(0.68f, 0.5f), b.P(0.52f, 0.72f), b.P(0.44f, 0.72f), ink);
+            c.dl->AddRectFilled(b.P(0.36f, 0.84f), b.P(0.64f, 0.95f), ink, b.S(0.03f));
+            break;
+        case SuitPattern::Halves:  // the right half of the suit, arm and leg in the other colour
+            c.dl->AddRectFilled(b.P(0.5f, 0.36f), b.P(0.68f, 0.72f), ink);
+            c.dl->AddRectFilled(b.P(0.68f, 0.38f), b.P(0.8f, 0.64f), ink, b.S(0.05f));
+            c.dl->AddRectFilled(b.P(0.52f, 0.68f), b.P(0.64f, 0.95f), ink, b.S(0.04f));
+            break;
+    }
+}
+
+void PaintSkinIn(const SpriteCanvas& c, const ImVec4& suit) {
     const Box b = SquareOf(c);
-    const ImVec4 suit = ColourFromName(c.rest.empty() ? c.id : c.rest, 0.65f, 0.9f);
+    const int n = ItemNumber(c.id);
     const ImVec4 skin{1.0f, 0.82f, 0.68f, 1};
+    const ImU32 outline = c.Col(Darker(suit, 0.55f));
     // Legs, body with arms, head: the runner in that outfit.
     c.dl->AddRectFilled(b.P(0.36f, 0.68f), b.P(0.48f, 0.95f), c.Col(Darker(suit, 0.3f)), b.S(0.04f));
     c.dl->AddRectFilled(b.P(0.52f, 0.68f), b.P(0.64f, 0.95f), c.Col(Darker(suit, 0.3f)), b.S(0.04f));
     c.dl->AddRectFilled(b.P(0.32f, 0.36f), b.P(0.68f, 0.72f), c.Col(suit), b.S(0.08f));
     c.dl->AddRectFilled(b.P(0.2f, 0.38f), b.P(0.32f, 0.64f), c.Col(suit), b.S(0.05f));
     c.dl->AddRectFilled(b.P(0.68f, 0.38f), b.P(0.8f, 0.64f), c.Col(suit), b.S(0.05f));
+    PaintSuitPattern(c, b, SuitPatternOf(n), suit);
+    // An outline, so a white or pale suit still stands off a pale cell.
+    c.dl->AddRect(b.P(0.32f, 0.36f), b.P(0.68f, 0.72f), outline, b.S(0.08f), 0, std::max(1.0f, b.S(0.015f)));
     c.dl->AddCircleFilled(b.P(0.5f, 0.22f), b.S(0.14f), c.Col(skin), 32);
-    // An emblem on the chest, different per skin.
-    Star(*c.dl, b.P(0.5f, 0.52f), b.S(0.09f), b.S(0.04f), 3 + ItemNumber(c.id) % 4, c.Col({1, 1, 1, 0.9f}));
+    c.dl->AddCircleFilled(b.P(0.5f, 0.52f), b.S(0.11f), outline, 24);
+    Star(*c.dl, b.P(0.5f, 0.52f), b.S(0.09f), b.S(0.04f), EmblemPoints(n), c.Col({1, 1, 1, 0.95f}));
 }
+
+// Without the skin table: a colour picked by the icon's name.
+void PaintSkin(const SpriteCanvas& c) { PaintSkinIn(c, ColourFromName(c.rest.empty() ? c.id : c.rest, 0.65f, 0.9f)); }
 
 void PaintPet(const SpriteCanvas& c) {
     const Box b = SquareOf(c);
@@ -189,6 +238,19 @@ void RegisterItemIcons(SpriteRegistry& r) {
     for (const char* p : {"hat", "icon_hat"}) r.Register(p, PaintHat);
     for (const char* p : {"skill", "icon_skill"}) r.Register(p, PaintSkill);
     for (const char* p : {"chest", "ui_chest"}) r.Register(p, PaintChest);
+}
+
+void RegisterSkinColours(SpriteRegistry& r, std::vector<std::array<float, 3>> colours) {
+    auto painter = [colours = std::move(colours)](const SpriteCanvas& c) {
+        const int n = ItemNumber(c.id);
+        if (n >= 0 && static_cast<std::size_t>(n) < colours.size() && colours[static_cast<std::size_t>(n)][0] >= 0) {
+            const auto& rgb = colours[static_cast<std::size_t>(n)];
+            PaintSkinIn(c, {rgb[0], rgb[1], rgb[2], 1});
+        } else {
+            PaintSkin(c);
+        }
+    };
+    for (const char* p : {"skin", "icon_skin"}) r.Register(p, painter);
 }
 
 }  // namespace platform
