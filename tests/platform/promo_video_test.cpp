@@ -167,6 +167,36 @@ TEST_F(PromoVideoTest, TheSlotsPictureShowsTheVideosFramesInRealTimeAndLoops) {
     EXPECT_EQ(LogLines("promo: the video"), 0);
 }
 
+// Every end screen builds its slots again; a long session must not keep one more video picture (and one
+// more texture in the window) per level.
+TEST_F(PromoVideoTest, EveryEndScreenPlaysTheVideoInTheSamePictureSoNoneArePiledUp) {
+    testing_support::ScratchDir clips;
+    server.Put("/vid/run.mp4", {200, Clip(clips, 32, 16, {kColours[0], kColours[1]}, 2)});
+    Serve(nlohmann::json::array({promotest::Game("com.blorvak.video", 1, 1, "/vid/run.mp4", 2)}));
+    Launch();
+    std::string first;
+    std::size_t held = 0;
+    for (int screen = 0; screen < 4; ++screen) {
+        if (screen > 0) {
+            gm().LoadLevel();
+            ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+        }
+        ToWinScreen();
+        MoreGamePanel& panel = WinPanel();
+        ASSERT_TRUE(WaitFor([&] { return AllSlotsSettled(panel) && Slot(panel, 0).nowState == AppInfoItem::State::Playing; }));
+        Frames(2);
+        const std::string id = Slot(panel, 0).Icon->sprite;
+        ASSERT_NE(engine::RuntimePictures::Find(id), nullptr) << screen;
+        if (screen == 0) {
+            first = id;
+            held = engine::RuntimePictures::Count();
+            continue;
+        }
+        EXPECT_EQ(id, first) << screen;
+        EXPECT_EQ(engine::RuntimePictures::Count(), held) << "pictures held after " << screen + 1 << " end screens";
+    }
+}
+
 TEST_F(PromoVideoTest, AVideoThatCannotBePlayedLeavesThePlaceholderAndIsLoggedOnce) {
     server.Put("/vid/broken.mp4", {200, std::string(6000, 'v')});
     Serve(nlohmann::json::array({promotest::Game("com.blorvak.broken", 1, 1, "/vid/broken.mp4", 2)}));

@@ -37,6 +37,8 @@ void RuntimePictures::Remove(std::string_view id) {
     if (it != All().end()) All().erase(it);
 }
 
+std::size_t RuntimePictures::Count() { return All().size(); }
+
 void RuntimePictures::Clear() { All().clear(); }
 
 }  // namespace engine

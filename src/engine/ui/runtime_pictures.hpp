@@ -2,6 +2,7 @@
 // Pictures made while the game runs (a downloaded image, a video's current frame), by sprite id: an
 // Image whose sprite names one shows it. RGBA, 8 bits a channel, rows top first. Each change bumps the
 // picture's revision, so a drawer knows when to upload it again.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@ public:
     static void Copy(const std::string& id, int width, int height, std::span<const std::uint8_t> rgba);
     static const RuntimePicture* Find(std::string_view id);
     static void Remove(std::string_view id);
+    static std::size_t Count();  // pictures held
     static void Clear();
 };
 
