@@ -1,5 +1,7 @@
 #include "game/data_game.hpp"
 
+#include <algorithm>
+
 #include "foundation/enum_names.hpp"
 #include "foundation/vocabulary.hpp"
 
@@ -19,7 +21,8 @@ namespace vexaroo {
     F(Space_bat_ra_sau_va_cham) F(TimeBatRaWhenVaCham) F(TagTrap) F(TagHuman) F(ListTrap)
 
 // Fields a file may leave out: the record's value stands.
-#define VX_DATA_GAME_OPTIONAL_FIELDS(F) F(TimeFallHazard) F(TimeFallWind)
+#define VX_DATA_GAME_OPTIONAL_FIELDS(F) \
+    F(TimeFallHazard) F(TimeFallWind) F(SpeedGrowth) F(MaxBaseSpeed) F(MaxSpeedHero) F(BotNguGrowth)
 
 namespace {
 
@@ -113,6 +116,20 @@ void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need n
     // A stun is a stumble, not a stop: over 10 s a runner would lie still for most of a level.
     read.Number(j, "TimeFallHazard", r, d.TimeFallHazard, 0, 10, Need::Optional);
     read.Number(j, "TimeFallWind", r, d.TimeFallWind, 0, 10, Need::Optional);
+    read.Number(j, "SpeedGrowth", r, d.SpeedGrowth, 0, 10, Need::Optional);
+    read.Number(j, "MaxBaseSpeed", r, d.MaxBaseSpeed, 5, kMaxSpeed, Need::Optional);
+    read.Number(j, "MaxSpeedHero", r, d.MaxSpeedHero, 5, kMaxSpeed, Need::Optional);
+    read.Number(j, "BotNguGrowth", r, d.BotNguGrowth, 0, 100, Need::Optional);
+    d.atStart = {d.BaseSpeed, d.speedHero, d.SpaceToBotNgu, d.TimeBossHit, d.HeartBoss};
+}
+
+void GrowAfterWin(DataGame& d, bool oneRunner) {
+    // Growth never lowers a speed the level already had (a ceiling under the starting speed).
+    const auto grow = [&d](float& speed, float ceiling) { speed = std::max(speed, std::min(speed + d.SpeedGrowth, ceiling)); };
+    grow(d.BaseSpeed, d.MaxBaseSpeed);
+    grow(d.speedHero, d.MaxSpeedHero);
+    if (oneRunner) d.HeartBoss = std::min(d.HeartBoss + 100, 3000);
+    d.SpaceToBotNgu += d.BotNguGrowth;
 }
 
 const std::vector<std::string>& DataGameFieldNames() {

@@ -44,6 +44,20 @@ struct DataGame {
     // seconds. Optional in designer data: a file without them keeps these.
     float TimeFallHazard = 3.5f;
     float TimeFallWind = 4.0f;
+    // Each win makes the next level faster: SpeedGrowth is added to BaseSpeed and speedHero until they
+    // reach MaxBaseSpeed and MaxSpeedHero, and BotNguGrowth to SpaceToBotNgu (the lead past which the bot
+    // errs on purpose). Optional: without them a win adds 1 to all three with no ceiling below the
+    // game's speed limit.
+    float SpeedGrowth = 1.0f;
+    float MaxBaseSpeed = 200.0f;
+    float MaxSpeedHero = 200.0f;
+    float BotNguGrowth = 1.0f;
+    // The values the growth starts from, as the designer data gave them: the first display level puts
+    // them back (filled when the tuning is read).
+    struct Start {
+        float BaseSpeed = 25.0f, speedHero = 30.0f, SpaceToBotNgu = 10.0f, TimeBossHit = 80;
+        int HeartBoss = 1000;
+    } atStart;
     std::vector<std::string> TagTrap;
     std::vector<std::string> TagHuman;
     std::vector<std::vector<int>> ListTrap;
@@ -51,6 +65,10 @@ struct DataGame {
     std::vector<engine::PrefabRef> ListMapTrap1;
     std::vector<engine::PrefabRef> ListMapTrap2;
 };
+
+// A won level makes the next one harder: faster runners (up to their ceilings), a bot that errs later,
+// and after a duel a boss with more hearts (up to 3000).
+void GrowAfterWin(DataGame& d, bool oneRunner);
 
 // Reads the fields present; a missing or refused one keeps the record's value.
 void from_json(const nlohmann::json& j, DataGame& d);

@@ -136,11 +136,11 @@ void GameManager::ApplyDifficultyResets() {
     if (!tuning) return;
     switch (dataLevel_->displayLevel) {
         case 1:
-            tuning->BaseSpeed = 25;
-            tuning->speedHero = 30;
-            tuning->HeartBoss = 1000;
-            tuning->SpaceToBotNgu = 10;
-            tuning->TimeBossHit = 80;
+            tuning->BaseSpeed = tuning->atStart.BaseSpeed;
+            tuning->speedHero = tuning->atStart.speedHero;
+            tuning->HeartBoss = tuning->atStart.HeartBoss;
+            tuning->SpaceToBotNgu = tuning->atStart.SpaceToBotNgu;
+            tuning->TimeBossHit = tuning->atStart.TimeBossHit;
             SetLevel1();
             break;
         case 10: tuning->TimeBossHit = 65; break;

@@ -232,12 +232,7 @@ engine::Routine CharacterControll::delayWin(float timeDelay) {
     level = controller();
     if (level) level->result = LevelResult::Win;
     if (GameManager* gm = GameManager::Instance()) gm->EndCurrentLevel(LevelResult::Win);
-    if (dataGame) {
-        dataGame->BaseSpeed += 1;
-        dataGame->speedHero += 1;
-        if (oneRunner) dataGame->HeartBoss = std::min(dataGame->HeartBoss + 100, 3000);
-        dataGame->SpaceToBotNgu += 1;
-    }
+    if (dataGame) GrowAfterWin(*dataGame, oneRunner);
     if (GameManager* gm = GameManager::Instance())
         if (gm->mainCamera) gm->mainCamera->isFollow = false;
 }

@@ -200,6 +200,16 @@ TEST_F(LevelSelectionTest, DifficultyResetsAtDisplayLevelsOneTenAndTwenty) {
         EXPECT_EQ(tuning.SpaceToBotNgu, c.fullReset ? 10 : 20);
         EXPECT_EQ(rate().CountLevelBeforeLoop, c.fullReset ? 1 : 4) << "the rate record resets with level 1";
     }
+    // The first display level starts from the designer data's values, whatever they are.
+    tuning.atStart = {22, 27, 15, 70, 900};
+    gm().dataLevel().displayLevel = 1;
+    gm().LoadLevel();
+    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+    EXPECT_EQ(tuning.BaseSpeed, 22);
+    EXPECT_EQ(tuning.speedHero, 27);
+    EXPECT_EQ(tuning.SpaceToBotNgu, 15);
+    EXPECT_EQ(tuning.TimeBossHit, 70);
+    EXPECT_EQ(tuning.HeartBoss, 900);
 }
 
 }  // namespace
