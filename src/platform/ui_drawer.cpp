@@ -136,6 +136,9 @@ void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight)
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // The backend made the font texture at its first frame: the atlas's own copies of those pixels (RGBA
+    // and the alpha they came from, about 10 MB) are no longer read. A later backend start bakes them again.
+    if (io.Fonts->TexID && (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32)) io.Fonts->ClearTexData();
 }
 
 }  // namespace platform
