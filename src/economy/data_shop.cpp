@@ -54,7 +54,8 @@ public:
     bool Int(const json& obj, const std::string& at, const char* key, long long min, long long max, int& out,
              std::string_view rule) {
         auto it = obj.find(key);
-        const std::string field = at + "." + key;
+        // A field of the document itself has no path in front of it.
+        const std::string field = at.empty() ? std::string(key) : at + "." + key;
         if (it == obj.end()) return Add(field, "missing", rule), false;
         if (!it->is_number_integer()) return Add(field, Shown(*it), rule), false;
         const auto v = it->get<long long>();
@@ -172,7 +173,7 @@ void CheckPrize(const RewardEndGame& r, const std::string& at, const DataShopSki
 }
 
 void ReadWheel(const json& root, const DataShopSkin* shop, DataLuckyWheel& wheel, Faults& f) {
-    f.Int(root, "(file)", "NumberSpinDaily", 0, 100, wheel.NumberSpinDaily,
+    f.Int(root, "", "NumberSpinDaily", 0, 100, wheel.NumberSpinDaily,
           "must be 0 to 100 video spins a day");
     auto slots = root.find("ListDataRewrds");
     if (slots == root.end() || !slots->is_array() || slots->size() != DataLuckyWheel::kSlots) {

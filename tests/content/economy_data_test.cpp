@@ -79,6 +79,8 @@ TEST(EconomyDataTest, EachFaultIsOneMessageAndNoDataIsUsed) {
         {kShop, Wheel(R"({"Type": "GOLD", "Amount": 100})", R"([{"Type": "SKIN", "Id": 7, "NumberWin": 3, "NumberCoinReplace": 0}])"),
          "ListDataReceiveFrees[0].Id = 7: names no item of the shop's SKIN list"},
         {kShop, "[1, 2]", "wheel.json: (file) = [1,2]: must be one JSON object"},
+        {kShop, Replace(Wheel(), R"("NumberSpinDaily": 3)", R"("NumberSpinDaily": 101)"),
+         "wheel.json: NumberSpinDaily = 101: must be 0 to 100 video spins a day"},
     };
     for (const Case& c : cases) {
         const auto load = ParseEconomyData(c.shop, "shop.json", c.wheel, "wheel.json");
