@@ -167,6 +167,37 @@ TEST_F(TriggerLeaving, DestroyedAndFreedBeforeTheNextStepEndsWithItsIdentity) {
     EXPECT_EQ(log.Count("marker", "stay"), 0);
 }
 
+// A body leaving hands its colliders to the body further up, then to none: the trigger on the inner
+// body touches the outer body's box until both are one body, and touches it again once all is static.
+TEST(PhysicsTrigger, CollidersOfABodyThatLeavesJoinTheBodyAboveThenNone) {
+    engine::World world;
+    ContactLog log;
+    engine::GameObject& cart = Box(world, "cart", {0, 0, 0}, {2, 2, 2}, false);
+    auto& cartBody = cart.AddComponent<engine::Rigidbody>();
+    cartBody.isKinematic = true;
+    cart.AddComponent<Recorder>(log);
+    engine::GameObject& crate = world.CreateObject("crate", &cart.transform());
+    auto& sensor = crate.AddComponent<engine::SphereCollider>();
+    sensor.radius = 0.5f;
+    sensor.isTrigger = true;
+    auto& crateBody = crate.AddComponent<engine::Rigidbody>();
+    crateBody.isKinematic = true;
+    crate.AddComponent<Recorder>(log);
+    Steps(world, 2);
+    EXPECT_EQ(log.Count("crate", "enter", "cart"), 1);
+    EXPECT_EQ(sensor.attachedRigidbody(), &crateBody);
+
+    world.Destroy(crateBody);
+    Steps(world, 2);
+    EXPECT_EQ(sensor.attachedRigidbody(), &cartBody);
+    EXPECT_EQ(log.Count("crate", "exit", "cart"), 1);  // parts of one body touch nothing
+
+    world.Destroy(cartBody);
+    Steps(world, 2);
+    EXPECT_EQ(sensor.attachedRigidbody(), nullptr);
+    EXPECT_EQ(log.Count("crate", "enter", "cart"), 2);
+}
+
 TEST(PhysicsTrigger, CallbacksThatDestroyAndDeactivateDuringDispatchAreSafe) {
     struct Killer : engine::Component {
         engine::GameObject* bystander = nullptr;

@@ -79,6 +79,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // own object when static, a trigger, or body-less
     Rigidbody* body_ = nullptr;                  // bound body (compound child, or the body a trigger follows)
     int childIndex_ = -1;                        // index in body_'s compound, -1 when it has its own object
+    int riderIndex_ = -1;                        // index in body_'s riders_
     bool needsBind_ = false;
     bool movedSinceStep_ = false;  // own object placed anew since the last narrow phase (then in movedColliders_)
     bool sweepPending_ = false;   // moved since the last step with continuousUpTo set: sweepFrom_ holds

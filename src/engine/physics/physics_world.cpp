@@ -160,12 +160,16 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb, bool teardown) {
     // Out of Bullet's world first: each collider taken off below would otherwise re-add the body to
     // refresh its shape and layers (a level unload did that for every child of every body).
     RemoveBodyFromWorld(rb);
-    for (Collider* c : colliders_)
-        if (c->body_ == &rb) {
-            Unbind(*c);
-            c->needsBind_ = true;  // to a body further up, or static, at the next flush
-            bindPending_ = true;
-        }
+    // Only the body's own colliders (not every collider of the world, once per body: a level unload
+    // was quadratic), in the order they registered, as a walk of the world's list met them.
+    riders_.assign(rb.riders_.begin(), rb.riders_.end());
+    std::sort(riders_.begin(), riders_.end(), [](const Collider* x, const Collider* y) { return x->id_ < y->id_; });
+    for (Collider* c : riders_) {
+        Unbind(*c);
+        c->needsBind_ = true;  // to a body further up, or static, at the next flush
+        bindPending_ = true;
+    }
+    riders_.clear();
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     std::erase(dynamic_, &rb);
     std::erase(awake_, &rb);
@@ -223,6 +227,10 @@ void PhysicsWorld::Bind(Collider& c) {
     c.builtLayer_ = c.gameObject().layer;
     Rigidbody* rb = NearestBody(c);
     c.body_ = rb;
+    if (rb) {
+        c.riderIndex_ = static_cast<int>(rb->riders_.size());
+        rb->riders_.push_back(&c);
+    }
     if (rb && !c.builtTrigger_) {
         AddChild(*rb, c);
         return;
@@ -252,6 +260,14 @@ void PhysicsWorld::Unbind(Collider& c) {
         c.object_.reset();
     }
     if (c.body_ && c.childIndex_ >= 0) RemoveChild(*c.body_, c);
+    if (c.body_ && c.riderIndex_ >= 0) {
+        std::vector<Collider*>& riders = c.body_->riders_;
+        const auto slot = static_cast<std::size_t>(c.riderIndex_);
+        riders[slot] = riders.back();
+        riders[slot]->riderIndex_ = c.riderIndex_;
+        riders.pop_back();
+    }
+    c.riderIndex_ = -1;
     c.body_ = nullptr;
 }
 

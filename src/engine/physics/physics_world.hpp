@@ -191,6 +191,7 @@ private:
     std::uint32_t nextBodyOrder_ = 1;  // registration order of bodies (parents-first ties)
 
     std::vector<Collider*> colliders_;  // registration order
+    std::vector<Collider*> riders_;     // scratch: the colliders of a body leaving, kept to reuse its storage
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<std::pair<std::uint64_t, Rigidbody*>> writeOrder_;  // scratch: (depth, order) of this step's writes

@@ -104,6 +104,7 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> children_;  // index = child index in compound_
+    std::vector<Collider*> riders_;    // every collider bound to it (its children and its triggers)
     std::array<float, 12> detectedPose_{};  // basis rows and origin the last narrow phase saw
     bool stillSinceStep_ = false;            // asleep (or kinematic) and unmoved since that narrow phase
     bool shapeMoved_ = true;                 // a compound child was placed anew since that narrow phase
