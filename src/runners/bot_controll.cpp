@@ -1,6 +1,7 @@
 #include "runners/bot_controll.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/sound_manager.hpp"
 #include "engine/core/object.hpp"
@@ -78,16 +79,60 @@ void BotControll::move(const engine::Vector3& offset) {
 void BotControll::Run() {
     const float dt = world().time().deltaTime();
     float step = dt * Speed * speedup;
+    // A bump close before the pickups would carry the bot past them while it bounces: it shakes the
+    // bump off while a shortest slide still gets it to its slot.
+    if (batRa && target && hasTarget && TimeToPickups() <= kShortestSlide + dt &&
+        Position().z < target->z - kPickupReach) {
+        MoveWhenVacham.Kill();
+        batRa = false;
+        GoHorizontal = true;
+    }
+    if (aimsRight_ && hasTarget && target && !TargetStillThere() && Position().z < target->z - kPickupReach) {
+        // The player took the pickup it slid to: another right one of the segment, if one is left.
+        if (std::optional<engine::Vector3> other = MapControll ? MapControll->GetTarget() : std::nullopt) {
+            target = other;
+            GoHorizontal = true;
+            if (Trace::Enabled())
+                Trace::Event("bot_target", {{"runner", TraceName()}, {"aim", "right"}, {"x", target->x}, {"again", true}});
+        }
+    }
     if (GoHorizontal) {
         if (target && hasTarget && transform_Character) {
             Move_X.Kill();
-            Move_X = engine::tween::MoveX(*transform_Character, target->x, data().TimeBotMoveHorizontal);
+            Move_X = engine::tween::MoveX(*transform_Character, target->x, SlideTime());
         }
         GoHorizontal = false;
         // The first frame of a slide is slowed: the bot visibly turns aside.
         step = speedup * dt * (Speed - data().TruSpeed);
     }
     move({0, 0, step});
+}
+
+bool BotControll::TargetStillThere() const {
+    const ::vexaroo::MapControll* s = MapControll.Get();
+    if (!s || !target) return false;
+    for (const engine::Transform* slot : s->target) {
+        if (!slot) continue;
+        const engine::Vector3 at = slot->position();
+        if (std::abs(at.x - target->x) < 1e-3f && std::abs(at.z - target->z) < 1e-3f) return true;
+    }
+    return false;
+}
+
+float BotControll::TimeToPickups() const {
+    const float forward = Speed * speedup;
+    if (!target || forward <= 0) return 0;
+    return (target->z - kPickupReach - kSlideMargin - Position().z) / forward;
+}
+
+// TimeBotMoveHorizontal at most, and short enough to end before the row of pickups: the marker that
+// starts the slide lies only about 12 units before them, which a fast bot covers in less than
+// TimeBotMoveHorizontal, and a slide still under way there crosses the other lanes' pickups.
+float BotControll::SlideTime() const {
+    const float full = data().TimeBotMoveHorizontal;
+    const float left = TimeToPickups();
+    if (left <= 0) return full;  // already at the pickups: nothing to win by hurrying
+    return std::clamp(left, std::min(kShortestSlide, full), full);
 }
 
 // A stun holds the slide, and the bot aims again when it is over.
@@ -133,6 +178,7 @@ void BotControll::PickTarget() {
         wrong = target.has_value();
     }
     if (!wrong) target = s->GetTarget();
+    aimsRight_ = !wrong && target.has_value();
     if (Trace::Enabled()) {
         nlohmann::json e{{"runner", TraceName()}, {"aim", wrong ? "wrong" : "right"}, {"lead", lead}};
         if (target) e["x"] = target->x;

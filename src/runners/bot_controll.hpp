@@ -81,6 +81,19 @@ private:
     // How far in front of a pickup slot a runner already touches its pickup (the pickup's half depth and
     // the runner's reach, with room to spare).
     static constexpr float kPickupReach = 2.0f;
+    // Room left between the end of a slide and the pickups, for a speed pad met on the way.
+    static constexpr float kSlideMargin = 1.0f;
+    // The quickest slide, so that the bot still visibly slides and does not jump across lanes (seconds).
+    static constexpr float kShortestSlide = 0.1f;
+
+    // Seconds at the present forward speed until the bot would touch its target's row of pickups, less
+    // the margin (0 without a target; negative once it is there).
+    float TimeToPickups() const;
+    // How long a slide to the target takes.
+    float SlideTime() const;
+    // Its target is still one of its segment's free right slots (a runner that takes a pickup frees it
+    // from that list).
+    bool TargetStillThere() const;
 
     engine::Routine DieAndRevive();
     void Revive(engine::Vector3 position, bool whereItCanAct);
@@ -88,6 +101,7 @@ private:
     engine::Routine delayWin(float timeDelay);
     void PickTarget();
 
+    bool aimsRight_ = false;                                 // its target is a right slot of its segment
     bool diedAtTrap_ = false;                                // its last death was at a trap
     engine::Handle<::vexaroo::MapControll> revivedIn_;       // the segment it was last revived in, until its marker
 };

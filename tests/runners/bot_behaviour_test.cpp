@@ -119,6 +119,108 @@ TEST_F(BotAim, AStunHoldsTheSlideAndTheSlideGoesOnAfterIt) {
     EXPECT_NEAR(BotPosition().x, kRightSlotX, 1e-4f);
 }
 
+// ---- Reaching the aimed pickup ---------------------------------------------------------------------------
+
+// A row of four pickups 2 apart as the two-runner track lays them, each of its own form, with the "SetMap"
+// marker 12 units before them as on the game's segments.
+class BotReach : public BotScene {
+protected:
+    static constexpr float kLanes[4] = {-3, -1, 1, 3};
+    static constexpr TypeHuman kForms[4] = {TypeHuman::Hulk, TypeHuman::Super_Man, TypeHuman::Aquaman,
+                                            TypeHuman::Bat_Man};
+    static constexpr float kLootZ = 40;
+
+    MapControll* segment = nullptr;
+
+    // The bot runs at forwardSpeed from startX; the segment's right slots are the given lanes.
+    void RaceTo(std::initializer_list<int> rightLanes, float startX, float forwardSpeed) {
+        data.BaseSpeed = data.speedHero = forwardSpeed;
+        data.TimeBotMoveHorizontal = 0.4f;
+        data.SpaceToBotNgu = 1000;  // the player far behind: the bot aims right
+        segment = &Segment(true, false, 0);
+        segment->target.clear();
+        for (int lane : rightLanes)
+            segment->target.push_back(
+                &ChildPoint(segment->gameObject(), "Slot", {kLanes[lane], 0, kLootZ}).transform());
+        Marker(Tags::SetMap, {0, 0, kLootZ - 12}).transform().SetParent(&segment->transform());
+        for (int lane = 0; lane < 4; ++lane) Marker(HeroTag(kForms[lane]), {kLanes[lane], 1.25f, kLootZ}, {1.8f, 2.5f, 1});
+        ReadyBoth();
+        PlacePlayer({-3, 0, -400});
+        PlaceBot({startX, 0, 0});
+        trace.clear();
+    }
+
+    // The forms the bot took, in order.
+    std::vector<std::string> FormsTaken() const {
+        std::vector<std::string> forms;
+        for (const auto& e : trace)
+            if (e.value("event", "") == "form" && e.value("runner", "") == "bot") forms.push_back(e.value("form", ""));
+        return forms;
+    }
+    void RunPastThePickups() {
+        ASSERT_GE(FramesUntil([&] { return BotPosition().z > kLootZ + 3; }, 600), 0);
+    }
+};
+
+struct ReachCase {
+    int lane;      // of kLanes
+    float startX;
+    float speed;   // forward, units a second
+};
+
+class BotReachesItsLane : public BotReach, public ::testing::WithParamInterface<ReachCase> {};
+
+// From the base speed to the fastest a runner goes (the hero speed ceiling on a speed pad).
+TEST_P(BotReachesItsLane, TakesThePickupItAimedAtAndNoOther) {
+    const ReachCase& c = GetParam();
+    RaceTo({c.lane}, c.startX, c.speed);
+    RunPastThePickups();
+    const nlohmann::json* aimed = LastBotEvent("bot_target");
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_FLOAT_EQ((*aimed)["x"].get<float>(), kLanes[c.lane]);
+    EXPECT_EQ(FormsTaken(), std::vector<std::string>{std::string(EnumName(kForms[c.lane]))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanesAndSpeeds, BotReachesItsLane,
+    ::testing::Values(ReachCase{0, 3, 25}, ReachCase{3, -3, 25}, ReachCase{1, 3, 25},
+                      ReachCase{0, 3, 50}, ReachCase{3, -3, 50}, ReachCase{2, -3, 50},
+                      ReachCase{0, 3, 77}, ReachCase{3, -3, 77}, ReachCase{1, 1, 77}, ReachCase{2, 2, 77}),
+    [](const auto& info) {
+        return "Lane" + std::to_string(info.param.lane) + "At" + std::to_string(static_cast<int>(info.param.speed)) +
+               "From" + (info.param.startX < 0 ? "Left" : "Right") + std::to_string(info.index);
+    });
+
+// The player takes the slot the bot slides to: the bot turns to the other right pickup.
+TEST_F(BotReach, ASlotTakenByThePlayerMidSlideSendsTheBotToTheOtherRightOne) {
+    RaceTo({0, 3}, 1, 25);
+    ASSERT_GE(FramesUntil([&] { return LastBotEvent("bot_target") != nullptr; }, 120), 0);
+    const float first = (*LastBotEvent("bot_target"))["x"].get<float>();
+    Frames(3);
+    engine::Transform* taken = nullptr;
+    for (engine::Transform* slot : segment->target)
+        if (slot->position().x == first) taken = slot;
+    ASSERT_NE(taken, nullptr);
+    std::erase(segment->target, taken);  // as a runner's pickup frees its slot
+    RunPastThePickups();
+    const TypeHuman other = first == kLanes[0] ? kForms[3] : kForms[0];
+    EXPECT_EQ(FormsTaken(), std::vector<std::string>{std::string(EnumName(other))});
+}
+
+// A bump from the player mid-slide, shortly before the pickups: the bounce would outlast the way left.
+TEST_F(BotReach, ABumpMidSlideShortlyBeforeThePickupsDoesNotThrowTheBotOffItsTarget) {
+    RaceTo({3}, -3, 50);
+    ASSERT_GE(FramesUntil([&] { return LastBotEvent("bot_target") != nullptr; }, 120), 0);
+    Frames(1);
+    ASSERT_LT(BotPosition().x, 1.0f) << "still sliding";
+    PlacePlayer({BotPosition().x + 0.5f, 0, BotPosition().z + 0.2f});  // its right: the bot bounces left
+    runner->setCanmove(false);
+    ASSERT_GE(FramesUntil([&] { return CountBotEvents("bounce") > 0 || BotPosition().z > kLootZ; }, 60), 0);
+    ASSERT_EQ(CountBotEvents("bounce"), 1) << "the player bumped the bot";
+    RunPastThePickups();
+    EXPECT_EQ(FormsTaken(), std::vector<std::string>{std::string(EnumName(kForms[3]))});
+}
+
 // ---- Death and self-revival -----------------------------------------------------------------------------
 
 class BotDeath : public BotScene {};
@@ -175,16 +277,17 @@ TEST_F(BotDeath, AnArmedPlayerKillsTheBotAndTheBotComesBackWhereThePlayerWas) {
     EXPECT_EQ(BotPosition(), killedAt);
 }
 
-// At the speeds of later levels a slide to the target takes the bot further than from the checkpoint to
-// the pickups. Revived at the checkpoint in its old lane it met the pickups mid-slide, took a wrong one,
-// died at the trap and came back to do the same, until the level ended.
+// A slide that cannot end before the pickups (fast, with its marker right before them) meets them
+// mid-slide. Revived at the checkpoint in its old lane it took a wrong one again, died at the trap and
+// came back to do the same, until the level ended.
 TEST_F(BotDeath, AFastBotRevivesInItsTargetsLaneAndCrossesTheTrapItDiedAt) {
     data.BaseSpeed = data.speedHero = 80;
     data.TimeBotMoveHorizontal = 0.4f;
     data.SpaceToBotNgu = 1000;  // the player stands far behind: the bot still aims right
     MapControll& segment = Segment(true, false, 17);  // its right slot lies at z 20, left of the bot
     Marker(Tags::PositionRevice, {0, 0, 10}).transform().SetParent(&segment.transform());
-    Marker(Tags::SetMap, {0, 0, 12}).transform().SetParent(&segment.transform());
+    // A marker this close to the pickups leaves no time for even the quickest slide.
+    Marker(Tags::SetMap, {0, 0, 17}).transform().SetParent(&segment.transform());
     Marker(HeroTag(TypeHuman::Super_Man), {kRightSlotX, 0, 20}, {2, 2, 0.5f});
     Marker(HeroTag(TypeHuman::Hulk), {kWrongSlotX, 0, 20}, {2, 2, 0.5f});  // in the bot's own lane
     Marker(TrapTag(TypeTrap::Abyss), {0, 0, 24}, {10, 4, 0.5f});
