@@ -62,6 +62,12 @@ bool UiDrawer::Init(SDL_Window* window, SDL_GLContext glContext) {
     if (context_) return true;
     if (baking_.valid()) baking_.get();
     if (!window || !glContext) return false;
+    // A backend started again on the atlas of an earlier one: its font files were let go after that
+    // first frame, so they are loaded anew for this backend's bake.
+    if (atlas_ && atlas_->ConfigData.empty() && !atlas_->TexPixelsAlpha8 && !atlas_->TexPixelsRGBA32) {
+        atlas_->Clear();
+        fonts_.Load(*atlas_);
+    }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext(atlas_.get());
     ImGui::SetCurrentContext(context_);
@@ -139,6 +145,9 @@ void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight)
     // The backend made the font texture at its first frame: the atlas's own copies of those pixels (RGBA
     // and the alpha they came from, about 10 MB) are no longer read. A later backend start bakes them again.
     if (io.Fonts->TexID && (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32)) io.Fonts->ClearTexData();
+    // Nor are the font files it holds (one copy per baked size, read only by a bake). A later backend
+    // start on this atlas loads them again (Init).
+    if (io.Fonts->TexID && !io.Fonts->ConfigData.empty()) io.Fonts->ClearInputData();
 }
 
 }  // namespace platform

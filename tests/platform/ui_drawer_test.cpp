@@ -113,6 +113,30 @@ TEST_F(UiDrawerTest, ImagesTextsAndGroupAlphaLandWhereTheModelPutsThem) {
     EXPECT_LT(At(px, kW, 5, 40).r, 16);  // not left-aligned
 }
 
+// The fonts baked ahead of the window let go of their files after the first frame; a backend started
+// again on the same drawer still draws the text.
+TEST_F(UiDrawerTest, TextStillDrawsAfterTheBackendStartsAgainOnFontsBakedAhead) {
+    drawer.Shutdown();
+    drawer.PrepareFonts();
+    ASSERT_TRUE(drawer.Init(window.window(), window.context()));
+    auto& label = Place(*canvas, "Label", {0, 10, kW, 60}).AddComponent<engine::Text>();
+    label.text = "HELLO";
+    label.fontSize = 40;
+    label.color = {1, 1, 1, 1};
+    auto lit = [](const std::vector<std::uint8_t>& px) {
+        int n = 0;
+        for (int y = 10; y < 70; ++y)
+            for (int x = 0; x < kW; ++x) n += At(px, kW, x, y).r > 128;
+        return n;
+    };
+    const int first = lit(Frame());
+    EXPECT_GT(first, 120);
+    EXPECT_EQ(lit(Frame()), first);
+    drawer.Shutdown();
+    ASSERT_TRUE(drawer.Init(window.window(), window.context()));
+    EXPECT_EQ(lit(Frame()), first);
+}
+
 // The wheel's disc turns and everything on it turns with it, about the disc's centre, anticlockwise
 // for a positive angle; the UI model itself lays the rects out unturned.
 TEST_F(UiDrawerTest, AnElementTurnedAboutZDrawsItsChildrenTurnedAboutItsCentre) {
