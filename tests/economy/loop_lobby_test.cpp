@@ -116,7 +116,7 @@ TEST_F(LobbyTest, TheGiftPaysAnItemOneTimeInFiveElseCoins) {
         ASSERT_EQ(gifts.size(), 1u);
         EXPECT_EQ(gifts[0].value("id", -1), c.grantedId);
         EXPECT_EQ(gifts[0].value("coins", 0), c.coins);
-        if (c.grantedId >= 0) EXPECT_EQ(gifts[0].value("type", ""), EnumName(c.grantedType));
+        if (c.grantedId >= 0) { EXPECT_EQ(gifts[0].value("type", ""), EnumName(c.grantedType)); }
         if (c.grantedId >= 0) {
             EXPECT_TRUE(data().GetUnlockSkin(c.grantedType, c.grantedId));
             EXPECT_EQ(data().GetIdEquipSkin(c.grantedType), c.grantedId);

@@ -200,10 +200,11 @@ TEST_F(ShopTest, ThePreviewWearsTheEquippedItemsTriesOnATappedOneAndThePetGoesTh
         now = s.at;
         EXPECT_EQ(actions->action(), s.action) << s.at << " s";
         const engine::Rect r = rt->ComputeRect();
-        if (s.action == PetPreviewActions::Action::Hop) EXPECT_GT(r.y, standing.y + 20) << "in the air";
-        if (s.action == PetPreviewActions::Action::Turn) EXPECT_LT(r.width, standing.width * 0.5f) << "edge-on";
-        if (s.action == PetPreviewActions::Action::Spin)
+        if (s.action == PetPreviewActions::Action::Hop) { EXPECT_GT(r.y, standing.y + 20) << "in the air"; }
+        if (s.action == PetPreviewActions::Action::Turn) { EXPECT_LT(r.width, standing.width * 0.5f) << "edge-on"; }
+        if (s.action == PetPreviewActions::Action::Spin) {
             EXPECT_GT(std::fabs(pet->transform().localEulerAngles().z), 30.0f) << "turning round";
+        }
     }
 }
 

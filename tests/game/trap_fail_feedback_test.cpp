@@ -92,7 +92,7 @@ TEST(TrapFailLook, EveryTrapKindHasItsOwnBurstAndWhatStopsTheRunnerKnocksItBack)
         EXPECT_GT(look.shake, 0) << EnumName(a);
         EXPECT_EQ(look.knock.z < 0, a == TypeTrap::Wall || a == TypeTrap::Enermy) << EnumName(a);
         for (TypeTrap b : kinds)
-            if (a != b) EXPECT_NE(look.burst, TrapFailLookOf(b).burst) << EnumName(a) << " / " << EnumName(b);
+            if (a != b) { EXPECT_NE(look.burst, TrapFailLookOf(b).burst) << EnumName(a) << " / " << EnumName(b); }
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(UiDrawerTest, AnElementTurnedAboutZDrawsItsChildrenTurnedAboutItsCentre) 
         disc.transform().setLocalEulerAngles({0, 0, c.degrees});
         const auto px = Frame();
         EXPECT_GT(At(px, kW, c.x, c.y).r, 200) << c.degrees << " degrees";
-        if (c.degrees != 0) EXPECT_LT(At(px, kW, 125, 187).r, 16) << c.degrees << " degrees";
+        if (c.degrees != 0) { EXPECT_LT(At(px, kW, 125, 187).r, 16) << c.degrees << " degrees"; }
     }
 }
 

@@ -159,7 +159,7 @@ TEST(CameraControllerFollow, KeepsTheRunnerFramedAtEverySpeedAndShakesOnlyForAWh
             worst = std::max(worst, trail);
         }
         EXPECT_LE(worst, cam.maxTrail + 1e-3f);
-        if (speed <= 10) EXPECT_LT(worst, cam.maxTrail) << "slow runs keep the plain spring";
+        if (speed <= 10) { EXPECT_LT(worst, cam.maxTrail) << "slow runs keep the plain spring"; }
     }
 
     World world;
