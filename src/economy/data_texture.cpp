@@ -18,6 +18,15 @@ const std::string& DataTexture::GetIconHat(int id) const { return At(ListIconHat
 const std::string& DataTexture::GetIconSkin(int id) const { return At(ListIconSkins, id); }
 const std::string& DataTexture::GetIconPet(int id) const { return At(ListIconPets, id); }
 const std::string& DataTexture::GetIconSkill(int id) const { return At(ListIconSkills, id == -1 ? 0 : id); }
+const std::string& DataTexture::GetIcon(TypeEquipment type, int id) const {
+    switch (type) {
+        case TypeEquipment::SKIN: return GetIconSkin(id);
+        case TypeEquipment::PET: return GetIconPet(id);
+        case TypeEquipment::HAT: return GetIconHat(id);
+        case TypeEquipment::SKILL: return GetIconSkill(id);
+    }
+    return kNoSprite;  // not a kind of item: nothing to show
+}
 const std::string& DataTexture::GetIconKey(bool isActive) const { return At(ListIconSprKey, isActive ? 0 : 1); }
 
 }  // namespace vexaroo

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/vocabulary.hpp"
+
 namespace vexaroo {
 
 struct DataTexture {
@@ -24,6 +26,8 @@ struct DataTexture {
     const std::string& GetIconPet(int id) const;
     // "No skill equipped" (-1) shows the first skill's icon.
     const std::string& GetIconSkill(int id) const;
+    // The icon of an item of any kind, by the kind's list above.
+    const std::string& GetIcon(TypeEquipment type, int id) const;
     // The lit key or the empty slot; no sprite when the designer left the pair short.
     const std::string& GetIconKey(bool isActive) const;
 };

@@ -8,6 +8,7 @@
 #include "economy/profile.hpp"
 #include "economy/ui/popup_chest_key.hpp"
 #include "economy/ui/ui_top.hpp"
+#include "economy/ui/set_active.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -18,28 +19,6 @@
 #include "services/ads/popup_dialog_canvas.hpp"
 
 namespace vexaroo {
-namespace {
-
-template <class T>
-void SetActive(const engine::Handle<T>& part, bool on) {
-    if (T* p = part.Get()) p->gameObject().SetActive(on);
-}
-void SetActive(const engine::Handle<engine::GameObject>& obj, bool on) {
-    if (engine::GameObject* o = obj.Get()) o->SetActive(on);
-}
-
-const std::string& ItemIcon(const DataTexture& icons, const RewardEndGame& reward) {
-    switch (reward.Type) {
-        case TypeEquipment::SKIN: return icons.GetIconSkin(reward.Id);
-        case TypeEquipment::PET: return icons.GetIconPet(reward.Id);
-        case TypeEquipment::HAT: return icons.GetIconHat(reward.Id);
-        case TypeEquipment::SKILL: return icons.GetIconSkill(reward.Id);
-    }
-    return icons.IconCoin;
-}
-
-}  // namespace
-
 void ItemChest::Awake() {
     if (engine::Button* b = btnChest.Get()) b->onClick.AddListener([this] { OnClickChest(); });
 }
@@ -99,7 +78,7 @@ void ItemChest::OnClickChest() {
             showCoins(_reward.NumberCoinReplace);
         } else {
             SetActive(txtAmountCoin, false);
-            if (icon) icon->sprite = ItemIcon(icons, _reward);
+            if (icon) icon->sprite = icons.GetIcon(_reward.Type, _reward.Id);
             data->SetUnlockSkin(_reward.Type, _reward.Id);
             traced["type"] = EnumName(_reward.Type);
             traced["id"] = _reward.Id;

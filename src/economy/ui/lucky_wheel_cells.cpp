@@ -12,20 +12,6 @@
 #include "game/trace.hpp"
 
 namespace vexaroo {
-namespace {
-
-const std::string& ItemIcon(const DataTexture& icons, TypeEquipment type, int id) {
-    switch (type) {
-        case TypeEquipment::SKIN: return icons.GetIconSkin(id);
-        case TypeEquipment::PET: return icons.GetIconPet(id);
-        case TypeEquipment::HAT: return icons.GetIconHat(id);
-        case TypeEquipment::SKILL: return icons.GetIconSkill(id);
-    }
-    return icons.IconCoin;
-}
-
-}  // namespace
-
 void RewardLuckyWheel::Init(const DataRewardLuckyWheel& slot, const PlayerDataManager& data) {
     static const DataTexture kNoIcons;
     const DataTexture& icons = data.dataTexture ? *data.dataTexture : kNoIcons;
@@ -53,7 +39,7 @@ void RewardLuckyWheel::Init(const DataRewardLuckyWheel& slot, const PlayerDataMa
             if (data.GetUnlockSkin(type, slot.IdType))
                 show(icons.IconCoin, slot.NumberCoinReplace, true);
             else
-                show(ItemIcon(icons, type, slot.IdType), 0, false);
+                show(icons.GetIcon(type, slot.IdType), 0, false);
             break;
         }
         case TypeGift::MINI_CEW:
@@ -75,7 +61,7 @@ void ItemFreeReward::Init(const RewardEndGame& entry, PlayerDataManager& data) {
         owned = true;
     }
     if (engine::Image* bg = imgBg.Get(); bg && listSprBg.size() >= 2) bg->sprite = listSprBg[owned ? 0 : 1];
-    if (engine::Image* i = icon.Get()) i->sprite = ItemIcon(icons, entry.Type, entry.Id);
+    if (engine::Image* i = icon.Get()) i->sprite = icons.GetIcon(entry.Type, entry.Id);
     if (auto* rt = gameObject().GetComponent<engine::RectTransform>())
         rt->anchoredPosition = {WidthBar * static_cast<float>(entry.NumberWin) / DataLuckyWheel::kTrackSpins, 10};
 }

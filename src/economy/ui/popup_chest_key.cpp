@@ -13,6 +13,7 @@
 #include "economy/ui/ui_top.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
+#include "economy/ui/set_active.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -21,15 +22,6 @@
 #include "game/trace.hpp"
 
 namespace vexaroo {
-namespace {
-
-template <class T>
-void SetActive(const engine::Handle<T>& part, bool on) {
-    if (T* p = part.Get()) p->gameObject().SetActive(on);
-}
-
-}  // namespace
-
 void PopupChestKey::Awake() {
     UICanvas::Awake();
     if (engine::Button* b = btnVideo.Get()) b->onClick.AddListener([this] { OnClickVideo(); });

@@ -1,6 +1,5 @@
 #include "economy/ui/popup_reward_end_game.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "audio/sound_manager.hpp"
@@ -10,6 +9,7 @@
 #include "economy/profile.hpp"
 #include "economy/ui/screen_ads.hpp"
 #include "economy/ui/ui_top.hpp"
+#include "economy/ui/set_active.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -19,28 +19,6 @@
 #include "services/brivo_remote_config.hpp"
 
 namespace vexaroo {
-namespace {
-
-template <class T>
-void SetActive(const engine::Handle<T>& part, bool on) {
-    if (T* p = part.Get()) p->gameObject().SetActive(on);
-}
-void SetActive(const engine::Handle<engine::GameObject>& obj, bool on) {
-    if (engine::GameObject* o = obj.Get()) o->SetActive(on);
-}
-
-const std::string& ItemIcon(const DataTexture& icons, const RewardEndGame& reward) {
-    switch (reward.Type) {
-        case TypeEquipment::SKIN: return icons.GetIconSkin(reward.Id);
-        case TypeEquipment::PET: return icons.GetIconPet(reward.Id);
-        case TypeEquipment::HAT: return icons.GetIconHat(reward.Id);
-        case TypeEquipment::SKILL: return icons.GetIconSkill(reward.Id);
-    }
-    throw std::out_of_range("argument-out-of-range");
-}
-
-}  // namespace
-
 void PopupRewardEndGame::Awake() {
     UICanvas::Awake();
     if (engine::Button* b = btnVideo.Get()) b->onClick.AddListener([this] { OnClickVideo(); });
@@ -64,7 +42,7 @@ void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type
             text->gameObject().SetActive(true);
         }
     } else if (icons) {
-        sprite = ItemIcon(*icons, reward);
+        sprite = icons->GetIcon(reward.Type, reward.Id);
     }
     if (engine::Image* icon = imgIcon.Get()) icon->sprite = sprite;
 

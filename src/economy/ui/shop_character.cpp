@@ -29,13 +29,7 @@ namespace {
 const std::string& IconOf(const PlayerDataManager& data, TypeEquipment type, int id) {
     static const std::string kNone;
     if (!data.dataTexture) return kNone;
-    switch (type) {
-        case TypeEquipment::SKIN: return data.dataTexture->GetIconSkin(id);
-        case TypeEquipment::PET: return data.dataTexture->GetIconPet(id);
-        case TypeEquipment::HAT: return data.dataTexture->GetIconHat(id);
-        case TypeEquipment::SKILL: return data.dataTexture->GetIconSkill(id);
-    }
-    return kNone;
+    return data.dataTexture->GetIcon(type, id);
 }
 
 const char* CoinSource(TypeEquipment type) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "audio/sound_manager.hpp"
@@ -36,15 +35,6 @@ void SetActive(engine::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 
-const std::string& IconOf(const DataTexture& icons, const RewardEndGame& reward) {
-    switch (reward.Type) {
-        case TypeEquipment::SKIN: return icons.GetIconSkin(reward.Id);
-        case TypeEquipment::PET: return icons.GetIconPet(reward.Id);
-        case TypeEquipment::HAT: return icons.GetIconHat(reward.Id);
-        case TypeEquipment::SKILL: return icons.GetIconSkill(reward.Id);
-    }
-    throw std::out_of_range("argument-out-of-range");
-}
 
 }  // namespace
 
@@ -113,7 +103,7 @@ void UiWin::StepRewardTrack() {
             coinReward->gameObject().SetActive(true);
         }
     } else if (data->dataTexture) {
-        sprite = IconOf(*data->dataTexture, reward);
+        sprite = data->dataTexture->GetIcon(reward.Type, reward.Id);
     }
     if (engine::Image* icon = iconReward.Get()) icon->sprite = sprite;
     if (engine::Image* icon = iconRewardBg.Get()) icon->sprite = sprite;
