@@ -16,11 +16,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_host.hpp"
+#include "economy/data_level.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/game_controller.hpp"
 #include "game/game_fsm.hpp"
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
@@ -90,6 +92,22 @@ protected:
         ASSERT_TRUE(Analytics::Ready()) << "analytics never became ready";
     }
     bool InLobby() { return gameState() == static_cast<int>(GameState::LOBBY) && gm().CurrentLevelManager(); }
+
+    // The first level of data/levels.json that a bot races on.
+    static constexpr int kTwoRunnerLevel = 3;
+    // Boots with the seed and loads the two-runner level: back in the lobby, its bot built.
+    void LoadTwoRunnerLevel(std::uint32_t seed) {
+        HostOptions options;
+        options.seed = seed;
+        Start(options);
+        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+        gm().dataLevel().level = kTwoRunnerLevel;
+        gm().dataLevel().levelType = LevelType::NormalLevel;
+        gm().LoadLevel();
+        ASSERT_TRUE(FramesUntil([&] {
+            return InLobby() && gm().CurrentLevelManager()->numberPlayer == 2 && gm().CurrentLevelManager()->bot;
+        }));
+    }
     bool SplashFinished() {
         const LoadingStartManager* splash = LoadingStartManager::Instance();
         return splash && splash->state() == LoadingStartManager::SplashState::Finished;

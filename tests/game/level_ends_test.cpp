@@ -18,8 +18,6 @@
 namespace vexaroo {
 namespace {
 
-constexpr int kTwoRunnerLevel = 3;  // of data/levels.json
-
 class LevelEndsTest : public testing_support::GameHostTest {
 protected:
     GameController& level() { return *gm().CurrentLevelManager(); }
@@ -75,14 +73,7 @@ TEST_F(LevelEndsTest, ARunnerOffTheTrackDiesAsFallenAndTheLevelGoesToItsLoseScre
 // The bot steers itself with no side limits of its own: gone past one, it dies and revives itself on the
 // track, back at its checkpoint, and races on.
 TEST_F(LevelEndsTest, ABotBesideTheTrackDiesAndRevivesOnIt) {
-    HostOptions options;
-    options.seed = 5;
-    Start(options);
-    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-    gm().dataLevel().level = kTwoRunnerLevel;
-    gm().dataLevel().levelType = LevelType::NormalLevel;
-    gm().LoadLevel();
-    ASSERT_TRUE(FramesUntil([&] { return InLobby() && level().numberPlayer == 2 && level().bot; }));
+    ASSERT_NO_FATAL_FAILURE(LoadTwoRunnerLevel(5));
     BotControll& bot = *level().bot;
     TapPlay();
     ASSERT_TRUE(FramesUntil([&] { return bot.currentState() == BotState::Run; }, 60 * 3));

@@ -21,8 +21,6 @@
 namespace vexaroo {
 namespace {
 
-constexpr int kTwoRunnerLevel = 3;  // of data/levels.json
-
 class RaceHudTest : public testing_support::GameHostTest {
 protected:
     GameController& level() { return *gm().CurrentLevelManager(); }
@@ -31,14 +29,7 @@ protected:
     CharacterControll& player() { return *level().Player(); }
 
     void StartTwoRunnerRace() {
-        HostOptions options;
-        options.seed = 5;
-        Start(options);
-        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-        gm().dataLevel().level = kTwoRunnerLevel;
-        gm().dataLevel().levelType = LevelType::NormalLevel;
-        gm().LoadLevel();
-        ASSERT_TRUE(FramesUntil([&] { return InLobby() && level().numberPlayer == 2 && level().bot; }));
+        ASSERT_NO_FATAL_FAILURE(LoadTwoRunnerLevel(5));
         TapPlay();
         ASSERT_TRUE(FramesUntil([&] { return bot().currentState() == BotState::Run; }, 60 * 3));
         Frames(5);

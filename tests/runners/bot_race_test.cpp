@@ -20,8 +20,6 @@
 namespace vexaroo {
 namespace {
 
-constexpr int kTwoRunnerLevel = 3;  // of data/levels.json
-
 class BotRaceTest : public testing_support::GameHostTest {
 protected:
     GameController* level = nullptr;
