@@ -17,4 +17,8 @@ using PlayInWindowEntry = int (*)(GameHost& host, const CommandLine& cl);
 inline constexpr const char* kWindowModuleFile = "libvexaroo_window.so";
 inline constexpr const char* kWindowModuleEntry = "vexaroo_play_in_window";
 
+// The window's video decoder, a module of its own that the window opens when a video is first shown.
+inline constexpr const char* kVideoModuleFile = "libvexaroo_video.so";
+inline constexpr const char* kVideoModuleEntry = "vexaroo_open_promo_video";
+
 }  // namespace vexaroo::app

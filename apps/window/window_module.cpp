@@ -10,6 +10,7 @@
 
 #include "../vexaroo/autopilot_setup.hpp"
 #include "../vexaroo/command_line.hpp"
+#include "../vexaroo/module_loader.hpp"
 #include "../vexaroo/window_loader.hpp"
 #include "content/game_content.hpp"
 #include "content/game_host.hpp"
@@ -18,7 +19,7 @@
 #include "game/game_manager.hpp"
 #include "platform/audio_mixer_backend.hpp"
 #include "platform/desktop_app.hpp"
-#include "platform/promo_video_frames.hpp"
+#include "platform/promo_video_loader.hpp"
 #include "platform/ui_drawer.hpp"
 
 namespace {
@@ -51,7 +52,17 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
         ui.ProcessEvent(e);
         return false;  // taps reach the game's own UI router as engine touches
     };
-    o.uiDraw = [&ui](engine::World& world, int w, int h) { ui.Draw(world, w, h); };
+    // The promotion slots' videos play their frames in the window (headless they only change state),
+    // decoded by a module opened the first time a video is shown.
+    ::platform::PromoVideoLoader videos([](std::string& why) {
+        return reinterpret_cast<::platform::PromoVideoOpen>(
+            vexaroo::app::LoadModuleEntry(vexaroo::app::kVideoModuleFile, vexaroo::app::kVideoModuleEntry, why));
+    });
+    videos.Install();
+    o.uiDraw = [&ui, &videos](engine::World& world, int w, int h) {
+        videos.Poll();
+        ui.Draw(world, w, h);
+    };
     o.uiShutdown = [&ui] { ui.Shutdown(); };
     o.onFocusChange = [&host](bool focused) { host.SetForeground(focused); };
     // Focus lost: the pause screen comes up; focus back: it stays until the player resumes (which
@@ -72,10 +83,8 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
         std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";
     }
     if (o.autopilot) vexaroo::app::InstallAutopilot(host, cl);
-    // The promotion slots' videos play their frames in the window (headless they only change state).
-    ::platform::InstallPromoVideoDecoding();
     const int code = pf::RunDesktop(host, o);
-    ::platform::UninstallPromoVideoDecoding();
+    videos.Uninstall();
     return code;
 }
 

@@ -26,7 +26,6 @@ MixerAudioBackend::~MixerAudioBackend() {
         bank_.reset();
         Mix_CloseAudio();
     }
-    if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 namespace {
@@ -61,12 +60,15 @@ private:
 bool MixerAudioBackend::Open() {
     if (open_) return true;
     const QuietStderr quiet;
-    if (!sdlAudioStarted_) {
+    // SDL's audio stays up once started, for the rest of the process: shutting it down joins its device
+    // watcher thread, which sleeps a tenth of a second between looks (the window's close waited on it).
+    static bool sdlAudioStarted = false;
+    if (!sdlAudioStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error_ = SDL_GetError();
             return false;
         }
-        sdlAudioStarted_ = true;
+        sdlAudioStarted = true;
     }
     // No format changes allowed: SDL converts for the hardware, and the bank can then make every chunk
     // in one known format.

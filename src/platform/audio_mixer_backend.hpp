@@ -85,7 +85,6 @@ private:
     int MixVolume(float volume) const;
 
     bool open_ = false;
-    bool sdlAudioStarted_ = false;
     std::string error_;
     std::unique_ptr<MixerClipBank> bank_;
     std::unordered_map<engine::VoiceId, Voice> voices_;

@@ -84,13 +84,13 @@ void PromoVideoFrames::Update() {
     played_ = shownSeconds_;
 }
 
-void InstallPromoVideoDecoding() {
-    vexaroo::PromoVideoPlayer::SetDecoder([](vexaroo::PromoVideoPlayer& player) {
-        PromoVideoFrames* frames = player.gameObject().GetComponent<PromoVideoFrames>();
-        if (!frames) frames = &player.gameObject().AddComponent<PromoVideoFrames>();
-        frames->Open(player);
-    });
+void OpenPromoVideo(vexaroo::PromoVideoPlayer& player) {
+    PromoVideoFrames* frames = player.gameObject().GetComponent<PromoVideoFrames>();
+    if (!frames) frames = &player.gameObject().AddComponent<PromoVideoFrames>();
+    frames->Open(player);
 }
+
+void InstallPromoVideoDecoding() { vexaroo::PromoVideoPlayer::SetDecoder(OpenPromoVideo); }
 
 void UninstallPromoVideoDecoding() { vexaroo::PromoVideoPlayer::SetDecoder({}); }
 

@@ -50,8 +50,12 @@ private:
     bool ended_ = false;       // no frame after the one shown: the clip loops once its time is up
 };
 
-// Makes every slot's video player hand its bytes to a PromoVideoFrames (the window calls this at start;
-// Uninstall at its end, before the module goes away).
+// Hands the player's bytes to its object's PromoVideoFrames (added the first time): what the video module
+// does for every slot that has its bytes.
+void OpenPromoVideo(vexaroo::PromoVideoPlayer& player);
+
+// Makes every slot's video player hand its bytes to a PromoVideoFrames at once (tests and tools that link
+// the decoder; the window loads it on demand, promo_video_loader.hpp). Uninstall before the code goes.
 void InstallPromoVideoDecoding();
 void UninstallPromoVideoDecoding();
 

@@ -109,6 +109,21 @@ TEST_F(CommandLineTest, AHeadlessRunLoadsNoneOfTheWindowOrNetworkLibraries) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VX_BIN_DIR) / "libvexaroo_window.so"));
 }
 
+// A window maps no video decoder (FFmpeg and the libraries it pulls in) until a video is shown: that
+// load would cost the first frame more than the whole frame.
+TEST_F(CommandLineTest, AWindowMapsNoVideoDecoderBeforeAVideoIsShown) {
+    // The GL driver leaves a few allocations of its own at exit: not what this test looks at.
+    const RunResult run = RunGame("--max-frames 3 --fast-start --data-dir " + dir.string(),
+                                  "LD_DEBUG=files SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                  "ASAN_OPTIONS=detect_leaks=0 ");
+    ASSERT_EQ(run.code, 0) << run.out;
+    if (run.out.find("no window here") != std::string::npos) GTEST_SKIP() << "no GL context here: " << run.out;
+    ASSERT_NE(run.out.find("libvexaroo_window"), std::string::npos) << run.out;
+    for (const char* library : {"libvexaroo_video", "file=libavcodec", "file=libavformat", "file=libswscale"})
+        EXPECT_EQ(run.out.find(library), std::string::npos) << library;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VX_BIN_DIR) / "libvexaroo_video.so"));
+}
+
 // The system's network comes from its module, loaded (with the HTTP client) only when asked for.
 TEST_F(CommandLineTest, TheSystemNetworkLoadsItsModule) {
     const RunResult run = RunGame("--headless --no-autopilot --network system --max-frames 30 --data-dir " + dir.string(),

@@ -1,10 +1,14 @@
 // Video creatives in the window: FFmpeg decodes a clip made here with its own encoder into the slot's
 // picture, frame after frame in real time, looping; a clip that cannot be played leaves the slot's
-// placeholder or last frame and is logged once.
+// placeholder or last frame and is logged once. The window loads the decoder when a video is first
+// shown: the slots wait for it with their placeholders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/runtime_pictures.hpp"
 #include "platform/promo_video_frames.hpp"
+#include "platform/promo_video_loader.hpp"
 #include "platform/video_clip.hpp"
+#include "services/promo/promo_video_player.hpp"
 #include "../../apps/promo_clip/clip_encoder.hpp"
 
 namespace vexaroo {
@@ -211,6 +217,102 @@ TEST_F(PromoVideoTest, AVideoThatCannotBePlayedLeavesThePlaceholderAndIsLoggedOn
     EXPECT_EQ(engine::RuntimePictures::Find(slot.Icon->sprite), nullptr) << "the drawer paints the placeholder";
     EXPECT_EQ(LogLines("promo: the video"), 1);
     EXPECT_EQ(LogLines("cannot be played"), 1);
+}
+
+// The window's decoder arrives from its module a while after a slot hands over its video (the module is
+// opened on a thread at that moment). Here the "module" is the decoder of this binary, let go when the
+// test says.
+class PromoVideoLoaderTest : public promotest::PromoTest {
+protected:
+    void SetUp() override {
+        PromoTest::SetUp();
+        keepLog = true;
+        engine::Log::ClearRecords();
+    }
+    void TearDown() override {
+        loader.reset();
+        PromoTest::TearDown();
+    }
+    void MakeLoader(platform::PromoVideoOpen entry, std::string why = {}) {
+        loader = std::make_unique<platform::PromoVideoLoader>([this, entry, why](std::string& reason) {
+            ++loads;
+            arrived.wait();
+            reason = why;
+            return entry;
+        });
+        loader->Install();
+    }
+    // Frames as the window steps them: the loader is polled once a frame.
+    void PolledFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            loader->Poll();
+        }
+    }
+    bool PollUntilLoadedOrFailed() {
+        return WaitFor([&] {
+            loader->Poll();
+            return loader->loaded() || LogLines("video decoder cannot load") > 0;
+        });
+    }
+    std::promise<void> release;
+    std::shared_future<void> arrived = release.get_future().share();
+    std::atomic<int> loads{0};
+    std::unique_ptr<platform::PromoVideoLoader> loader;
+};
+
+TEST_F(PromoVideoLoaderTest, AVideoHandedOverBeforeTheDecoderArrivesWaitsWithItsPlaceholderThenPlays) {
+    testing_support::ScratchDir clips;
+    server.Put("/vid/run.mp4", {200, Clip(clips, 40, 24, {kColours[1], kColours[2]}, 2)});
+    Serve(nlohmann::json::array({promotest::Game("com.blorvak.video", 1, 1, "/vid/run.mp4", 2)}));
+    MakeLoader(&platform::OpenPromoVideo);
+    Launch();
+    EXPECT_FALSE(loader->loadStarted()) << "no video yet: the decoder stays on disk";
+    ToWinScreen();
+    MoreGamePanel& panel = WinPanel();
+    ASSERT_TRUE(WaitFor([&] { return AllSlotsSettled(panel) && Slot(panel, 0).nowState == AppInfoItem::State::Playing; }));
+    const std::string id = Slot(panel, 0).Icon->sprite;
+    PolledFrames(10);
+    EXPECT_TRUE(loader->loadStarted());
+    EXPECT_EQ(loader->waiting(), 1u);
+    EXPECT_EQ(engine::RuntimePictures::Find(id), nullptr) << "the placeholder while the decoder loads";
+
+    release.set_value();
+    ASSERT_TRUE(PollUntilLoadedOrFailed());
+    ASSERT_TRUE(loader->loaded());
+    EXPECT_EQ(loader->waiting(), 0u);
+    ASSERT_NE(engine::RuntimePictures::Find(id), nullptr);
+    EXPECT_TRUE(ShowsColour(engine::RuntimePictures::Find(id)->rgba, 40, 24, kColours[1]));
+    EXPECT_EQ(loads.load(), 1);
+    EXPECT_EQ(LogLines("promo: the video"), 0);
+}
+
+TEST_F(PromoVideoLoaderTest, ADecoderThatCannotLoadIsLoggedOnceAndTheSlotsKeepTheirPlaceholders) {
+    testing_support::ScratchDir clips;
+    server.Put("/vid/run.mp4", {200, Clip(clips, 40, 24, {kColours[1]}, 2)});
+    Serve(nlohmann::json::array({promotest::Game("com.blorvak.video", 1, 1, "/vid/run.mp4", 2)}));
+    MakeLoader(nullptr, "libvexaroo_video.so: cannot open shared object file");
+    release.set_value();
+    Launch();
+    MoreGamePanel& panel = WinPanel();
+    // What the slot showed before (another game's picture) must not stand for this one.
+    engine::RuntimePictures::Put(Slot(panel, 0).PictureId(), 2, 2, std::vector<std::uint8_t>(16, 255));
+    ToWinScreen();
+    ASSERT_TRUE(WaitFor([&] { return AllSlotsSettled(panel) && Slot(panel, 0).nowState == AppInfoItem::State::Playing; }));
+    ASSERT_TRUE(PollUntilLoadedOrFailed());
+    PolledFrames(5);
+    EXPECT_EQ(engine::RuntimePictures::Find(Slot(panel, 0).Icon->sprite), nullptr);
+    // A video handed over after the failure is not tried again, nor logged again.
+    PromoVideoPlayer* player = nullptr;
+    for (PromoVideoPlayer* p : host->world().FindObjectsOfType<PromoVideoPlayer>(true))
+        if (!p->bytes().empty()) player = p;
+    ASSERT_NE(player, nullptr);
+    engine::RuntimePictures::Put(player->outputPicture, 2, 2, std::vector<std::uint8_t>(16, 255));
+    PromoVideoPlayer::decoder()(*player);
+    PolledFrames(5);
+    EXPECT_EQ(engine::RuntimePictures::Find(player->outputPicture), nullptr);
+    EXPECT_EQ(loads.load(), 1);
+    EXPECT_EQ(LogLines("video decoder cannot load (libvexaroo_video.so: cannot open"), 1);
 }
 
 }  // namespace
