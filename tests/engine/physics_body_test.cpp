@@ -217,6 +217,49 @@ TEST(PhysicsBody, ShapelessKinematicBodiesHoldTheirJointsAndLandOnceThrown) {
     EXPECT_EQ(log.Count("limb", "hit", "ground"), 1);
 }
 
+// A running runner's ragdoll: a hip and a limb below it, kinematic, shapes off, carried along by the
+// runner's transform. Steps do not look at them while they are parked; switched on later, the limb is
+// where the runner has taken it, and follows the runner's next moves.
+TEST(PhysicsBody, ParkedLimbsCostNoStepsAndAreWhereTheRunnerTookThemWhenSwitchedOn) {
+    engine::World world;
+    ContactLog log;
+    for (const auto& [name, x] : {std::pair{"start", 0.0f}, std::pair{"there", 15.0f}, std::pair{"further", 20.0f}})
+        Box(world, name, {x, 0.5f, 0}, {1, 1, 1}, true).AddComponent<Recorder>(log);
+    engine::GameObject& runner = Sphere(world, "runner", {0, 0, -5}, 0.3f, true);
+    runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& hip = world.CreateObject("hip");
+    hip.transform().SetParent(&runner.transform(), false);
+    hip.transform().setLocalPosition({0, 1, 5});
+    hip.AddComponent<engine::BoxCollider>().setEnabled(false);
+    hip.AddComponent<engine::Rigidbody>().isKinematic = true;
+    engine::GameObject& limb = world.CreateObject("limb");
+    limb.transform().SetParent(&hip.transform(), false);
+    limb.transform().setLocalPosition({0, -0.5f, 0});
+    auto& limbShape = limb.AddComponent<engine::BoxCollider>();
+    limbShape.size = {0.2f, 0.2f, 0.2f};
+    limbShape.setEnabled(false);
+    limb.AddComponent<engine::Rigidbody>().isKinematic = true;
+    Steps(world, 3);
+
+    std::size_t looked = 0;
+    for (int i = 0; i < 30; ++i) {
+        runner.transform().Translate({0.5f, 0, 0});
+        world.Step(0.02f);
+        looked += world.physics().bodiesLookedAt();
+    }
+    EXPECT_EQ(looked, 0u);
+    EXPECT_EQ(log.Count("start", "enter"), 0);
+
+    limbShape.setEnabled(true);
+    Steps(world, 2);
+    EXPECT_EQ(log.Count("start", "enter"), 0);
+    EXPECT_EQ(log.Count("there", "enter", "limb"), 1);
+    runner.transform().Translate({5, 0, 0});
+    Steps(world, 2);
+    EXPECT_EQ(log.Count("there", "exit", "limb"), 1);
+    EXPECT_EQ(log.Count("further", "enter", "limb"), 1);
+}
+
 // A fragment knocked off the edge stops once below the world's fall limit instead of falling for
 // ever; put back above by its transform, it falls again.
 TEST(PhysicsBody, ABodyBelowTheFallLimitStopsUntilMovedBack) {

@@ -2,6 +2,9 @@
 // follow).
 #include "engine/physics/bullet_stepped_world.hpp"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_internal.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -48,14 +51,51 @@ bool PhysicsWorld::SteppedWorld::MovingTouchesSleeper() {
         return mover.isKinematicObject() && mover.getActivationState() != ISLAND_SLEEPING && mover.hasContactResponse() &&
                !other.isStaticOrKinematicObject() && other.getActivationState() == ISLAND_SLEEPING;
     };
-    btDispatcher& dispatcher = *getDispatcher();
     const bool pointsOnly = getDispatchInfo().m_deterministicOverlappingPairs;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (pointsOnly && m.getNumContacts() == 0) continue;
-        if (wakes(*m.getBody0(), *m.getBody1()) || wakes(*m.getBody1(), *m.getBody0())) return true;
+    auto wakesAny = [&](const btPersistentManifold& m) {
+        if (pointsOnly && m.getNumContacts() == 0) return false;
+        return wakes(*m.getBody0(), *m.getBody1()) || wakes(*m.getBody1(), *m.getBody0());
+    };
+    btDispatcher& dispatcher = *getDispatcher();
+    // An awake kinematic body is one the step moved (one put where it was is set asleep), so its pairs
+    // were tested: unless the pairs were filtered anew, the step's tested manifolds hold every candidate.
+    // One that ended where the last narrow phase saw it (moved and put back between steps) was not.
+    auto movedBack = [](const Rigidbody* rb) {
+        return rb->inWorld_ && rb->builtKinematic_ && rb->stillSinceStep_ && rb->body_->getActivationState() != ISLAND_SLEEPING;
+    };
+    if (owner && !owner->contactsStale_ && std::none_of(owner->stepBodies_.begin(), owner->stepBodies_.end(), movedBack)) {
+        const btManifoldArray& tested = static_cast<bullet_triggers::Dispatcher&>(dispatcher).tested;
+        bool found = false;
+        for (int i = 0; i < tested.size() && !found; ++i) found = wakesAny(*tested[i]);
+#ifndef NDEBUG
+        bool any = false;
+        for (int i = 0; i < dispatcher.getNumManifolds() && !any; ++i) any = wakesAny(*dispatcher.getManifoldByIndexInternal(i));
+        assert(found == any && "a mover touching a sleeper in an untested manifold");
+#endif
+        return found;
     }
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        if (wakesAny(*dispatcher.getManifoldByIndexInternal(i))) return true;
     return false;
+}
+
+void PhysicsWorld::SteppedWorld::saveKinematicState(btScalar dt) {
+    if (!owner || refreshAll) {
+        btDiscreteDynamicsWorld::saveKinematicState(dt);
+        return;
+    }
+    for (Rigidbody* rb : owner->stepBodies_) {
+        btRigidBody& b = *rb->body_;
+        if (rb->inWorld_ && b.isKinematicObject() && b.getActivationState() != ISLAND_SLEEPING) b.saveKinematicState(dt);
+    }
+#ifndef NDEBUG
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& b = *m_nonStaticRigidBodies[i];
+        if (!b.isKinematicObject() || b.getActivationState() == ISLAND_SLEEPING) continue;
+        const auto* rb = static_cast<const Rigidbody*>(b.getUserPointer());
+        assert(rb->visitStamp_ == owner->visitStamp_ && "an awake kinematic body the step did not look at");
+    }
+#endif
 }
 
 void PhysicsWorld::SteppedWorld::predictUnconstraintMotion(btScalar dt) {

@@ -34,6 +34,13 @@ public:
     // prediction is where it lies (which its interpolation pose already says).
     void predictUnconstraintMotion(btScalar dt) override;
 
+    // Bullet walks every object of the world for the kinematic bodies that are awake (moving); those
+    // are all among the bodies the step looks at, so only those are walked.
+    void saveKinematicState(btScalar dt) override;
+    // No body here carries a motion state (poses go back to transforms in WriteBack), so there is
+    // nothing to synchronise; Bullet would walk every moving body for it after every step.
+    void synchronizeMotionStates() override {}
+
     // The dispatcher's near callback. Two objects that stayed put touch exactly as they did when last
     // tested, so the narrow phase (most of a step, with dozens of markers resting on the ground) is
     // spent on what moved.

@@ -506,20 +506,52 @@ void PhysicsWorld::GatherStepWork() {
         }
     }
     for (Transform* t : moved_) {
-        // Reading the pose re-arms the chain above: the next move of a parent reaches it again.
-        (void)t->position();
-        if (all) continue;
-        for (const auto& comp : t->gameObject().components()) {
-            if (comp->physicsRole_ == kRoleCollider) stepColliders_.push_back(static_cast<Collider*>(comp.get()));
-            else if (comp->physicsRole_ == kRoleBody) VisitBody(*static_cast<Rigidbody*>(comp.get()));
+        if (all) {
+            (void)t->position();  // re-arms the chain above (see below)
+            continue;
         }
+        bool placed = false;
+        for (const auto& comp : t->gameObject().components()) {
+            if (comp->physicsRole_ == kRoleCollider) {
+                stepColliders_.push_back(static_cast<Collider*>(comp.get()));
+                placed = true;
+            } else if (comp->physicsRole_ == kRoleBody) {
+                auto& rb = *static_cast<Rigidbody*>(comp.get());
+                if (Parked(rb)) continue;
+                VisitBody(rb);
+                placed = true;
+            }
+        }
+        // Reading the pose re-arms the chain above: the next move of a parent reaches it again. A
+        // parked body with nothing placed below it (a running runner's held limbs) is left stale, so
+        // the moves of the runner stop at it instead of queueing every limb at every step; whatever
+        // takes it out of the park (a collider enabled, a setting written) walks everything anew.
+        if (placed || !OnlyParkedBelow(*t)) (void)t->position();
     }
     moved_.clear();
     if (!all) {
         for (Rigidbody* rb : awake_) VisitBody(*rb);
-        for (Rigidbody* rb : carry_) VisitBody(*rb);
+        for (Rigidbody* rb : carry_)
+            if (!Parked(*rb)) VisitBody(*rb);
     }
     carry_.clear();
+}
+
+bool PhysicsWorld::Parked(const Rigidbody& rb) {
+    // What PlaceBody keeps out of Bullet's world, with no move asked of it: its pose matters to no one
+    // (triggers riding on it place their own objects).
+    return rb.builtKinematic_ && !rb.inWorld_ && rb.children_.empty() && !rb.hasMovePosition_ && !rb.hasMoveRotation_;
+}
+
+bool PhysicsWorld::OnlyParkedBelow(const Transform& t) {
+    for (const Transform* child : t.children()) {
+        for (const auto& comp : child->gameObject().components()) {
+            if (comp->physicsRole_ == kRoleCollider) return false;
+            if (comp->physicsRole_ == kRoleBody && !Parked(*static_cast<const Rigidbody*>(comp.get()))) return false;
+        }
+        if (!OnlyParkedBelow(*child)) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::VisitBody(Rigidbody& rb) {

@@ -98,6 +98,9 @@ public:
     std::size_t touchingPairCount() const;
     // Dynamic bodies the last step left awake (tumbling fragments, knocked enemies, a thrown ragdoll).
     std::size_t awakeBodyCount() const { return awake_.size(); }
+    // Bodies the last step looked at (moved, awake, coming to rest, or everything after a change of
+    // structure or settings): what a step costs beyond Bullet's own grows with this.
+    std::size_t bodiesLookedAt() const { return stepBodies_.size(); }
     // Steps that had nothing awake to simulate and ran the contact tests alone.
     int quietStepCount() const;
 
@@ -147,6 +150,8 @@ private:
     // moved (the watched transforms' moves), the dynamic bodies, and kinematic bodies still coming to rest.
     void GatherStepWork();
     void VisitBody(Rigidbody& rb);
+    static bool Parked(const Rigidbody& rb);
+    static bool OnlyParkedBelow(const Transform& t);
     void SyncColliders(const std::vector<Collider*>& which);
     void SyncBodiesBeforeStep();
     void PlaceBody(Rigidbody& rb);
