@@ -59,8 +59,10 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
             vexaroo::app::LoadModuleEntry(vexaroo::app::kVideoModuleFile, vexaroo::app::kVideoModuleEntry, why));
     });
     videos.Install();
-    o.uiDraw = [&ui, &videos](engine::World& world, int w, int h) {
+    ::platform::MixerAudioBackend* mixer = nullptr;  // the world owns it once it is open
+    o.uiDraw = [&ui, &videos, &mixer](engine::World& world, int w, int h) {
         videos.Poll();
+        if (mixer) mixer->Update();  // music asked for before the bank's thread made it starts now
         ui.Draw(world, w, h);
     };
     o.uiShutdown = [&ui] { ui.Shutdown(); };
@@ -77,7 +79,8 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
 
     auto audio = std::make_unique<::platform::MixerAudioBackend>();
     if (audio->Open()) {
-        audio->PreloadClipTable(host.content().dataDir + "/sounds.json");
+        audio->PreloadClipTable(host.content().dataDir + "/sounds.json");  // made on the bank's thread
+        mixer = audio.get();
         host.world().SetAudio(std::move(audio));
     } else {
         std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";

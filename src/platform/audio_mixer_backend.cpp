@@ -72,7 +72,7 @@ bool MixerAudioBackend::Open() {
     }
     // No format changes allowed: SDL converts for the hardware, and the bank can then make every chunk
     // in one known format.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         error_ = Mix_GetError();
         return false;
     }
@@ -109,7 +109,32 @@ void MixerAudioBackend::Preload(std::string_view clipName, float lengthSeconds) 
     if (bank_) bank_->Preload(clipName, lengthSeconds);
 }
 
-std::size_t MixerAudioBackend::clipCount() const { return bank_ ? bank_->clipCount() : 0; }
+std::size_t MixerAudioBackend::clipCount() { return bank_ ? bank_->clipCount() : 0; }
+
+void MixerAudioBackend::WaitForPreloads() {
+    if (bank_) bank_->WaitForPreloads();
+}
+
+void MixerAudioBackend::Update() {
+    if (waiting_ == 0 || !open_) return;
+    for (auto& [id, v] : voices_) {
+        if (!v.waiting || !bank_->Ready(v.clip, v.clipLength)) continue;
+        v.waiting = false;
+        --waiting_;
+        Mix_Chunk* chunk = bank_->Get(v.clip, v.clipLength, v.pitch);
+        if (!chunk || v.channel < 0) {
+            v.clip.clear();
+            continue;
+        }
+        StartMain(v, chunk);
+        if (v.paused || allPaused_) Mix_Pause(v.channel);
+    }
+}
+
+void MixerAudioBackend::StartMain(Voice& v, Mix_Chunk* chunk) {
+    Mix_Volume(v.channel, MixVolume(v.volume));
+    if (Mix_PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) v.clip.clear();
+}
 
 MixerAudioBackend::Voice* MixerAudioBackend::Find(engine::VoiceId voice) {
     auto it = voices_.find(voice);
@@ -202,13 +227,28 @@ void MixerAudioBackend::Play(engine::VoiceId voice, const engine::AudioClip& cli
     v->pitch = pitch;
     v->paused = false;  // playing a paused source starts it afresh
     v->clip.clear();
+    if (v->waiting) {
+        v->waiting = false;
+        --waiting_;
+    }
     if (!open_ || v->channel < 0) return;
-    Mix_Chunk* chunk = bank_->Get(clip.name, clip.length, pitch);
-    if (!chunk) return;
-    Mix_Volume(v->channel, MixVolume(volume));
-    if (Mix_PlayChannel(v->channel, chunk, loop ? -1 : 0) < 0) return;
     v->clip = clip.name;
-    if (allPaused_) Mix_Pause(v->channel);
+    v->clipLength = clip.length;
+    v->loop = loop;
+    Mix_Chunk* chunk = bank_->Get(clip.name, clip.length, pitch);
+    if (!chunk) {
+        if (bank_->Ready(clip.name, clip.length)) {
+            v->clip.clear();  // made, but the device cannot play it
+            return;
+        }
+        // The bank's thread is still making it: whatever the channel played stops now, as it would.
+        Mix_HaltChannel(v->channel);
+        v->waiting = true;
+        ++waiting_;
+        return;
+    }
+    StartMain(*v, chunk);
+    if (allPaused_ && !v->clip.empty()) Mix_Pause(v->channel);
 }
 
 void MixerAudioBackend::OneShot(engine::VoiceId voice, const engine::AudioClip& clip, float volume, float pitch) {
@@ -233,6 +273,10 @@ void MixerAudioBackend::Stop(engine::VoiceId voice) {
     if (!v) return;
     v->clip.clear();
     v->paused = false;
+    if (v->waiting) {
+        v->waiting = false;
+        --waiting_;
+    }
     if (!open_) return;
     if (v->channel >= 0) Mix_HaltChannel(v->channel);
     for (const OneShotRef& r : v->oneShots) {
@@ -286,7 +330,8 @@ void MixerAudioBackend::SetAllPaused(bool paused) {
 
 bool MixerAudioBackend::IsPlaying(engine::VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v && open_ && v->channel >= 0 && !v->clip.empty() && Mix_Playing(v->channel);
+    // A main clip waiting for the bank counts: it starts as soon as it is made.
+    return v && open_ && v->channel >= 0 && !v->clip.empty() && (v->waiting || Mix_Playing(v->channel));
 }
 
 int MixerAudioBackend::OneShotsPlaying(engine::VoiceId voice) const {
@@ -308,6 +353,11 @@ std::string_view MixerAudioBackend::PlayingClip(engine::VoiceId voice) const {
 bool MixerAudioBackend::IsPaused(engine::VoiceId voice) const {
     const Voice* v = Find(voice);
     return v && (v->paused || allPaused_);
+}
+
+bool MixerAudioBackend::IsWaiting(engine::VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && v->waiting;
 }
 
 }  // namespace platform

@@ -114,10 +114,38 @@ TEST_F(MixerBackendTest, PitchedPlaysUseResampledCopies) {
     EXPECT_EQ(bank.chunkCount(), 2u);
 }
 
-TEST_F(MixerBackendTest, TheClipTablePreloadsEveryClip) {
-    const int made = audio.PreloadClipTable(std::string(VX_DATA_DIR) + "/sounds.json");
-    EXPECT_GE(made, 20);
-    EXPECT_EQ(audio.clipCount(), static_cast<std::size_t>(made));
+// The table is made on the bank's thread (the window's first frame does not wait for it): short clips
+// play at once whatever the thread is doing; a music track asked for before it is made waits, counts as
+// playing, and starts from Update once made.
+TEST_F(MixerBackendTest, TheClipTableIsMadeOnAThreadAndMusicAskedForEarlyStartsOnceMade) {
+    // Every clip is mono: the device is opened so, and a clip's chunk plays its samples in place.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    EXPECT_EQ(channels, 1);
+
+    const int queued = audio.PreloadClipTable(std::string(VX_DATA_DIR) + "/sounds.json");
+    EXPECT_GE(queued, 20);
+    const engine::AudioClip tune{"music_waiting_test", platform::MixerClipBank::kLongClipSeconds + 0.5f};
+    audio.Preload(tune.name, tune.length);
+    const engine::VoiceId effects = audio.CreateVoice();
+    const engine::VoiceId music = audio.CreateVoice();
+    const engine::VoiceId stopped = audio.CreateVoice();
+    audio.OneShot(effects, click, 1.0f, 1.0f);
+    EXPECT_EQ(audio.OneShotsPlaying(effects), 1) << "a short clip never waits for the thread";
+    audio.Play(music, tune, 0.5f, true, 1.0f);
+    audio.Play(stopped, tune, 0.5f, true, 1.0f);
+    EXPECT_TRUE(audio.IsWaiting(music)) << "the thread makes the table's short clips before any tune";
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_EQ(audio.PlayingClip(music), "music_waiting_test");
+    audio.Stop(stopped);
+
+    audio.WaitForPreloads();
+    audio.Update();
+    EXPECT_FALSE(audio.IsWaiting(music));
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(stopped)) << "a tune stopped while it waited must not start";
+    EXPECT_EQ(audio.clipCount(), static_cast<std::size_t>(queued) + 1);
     EXPECT_EQ(audio.PreloadClipTable("/nonexistent/sounds.json"), -1);
 }
 
