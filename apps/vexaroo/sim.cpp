@@ -15,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "game/frame_kind.hpp"
 #include "game/game_manager.hpp"
+#include "game/slow_motion.hpp"
 #include "game/trace.hpp"
 
 namespace vexaroo::app {
@@ -117,6 +118,9 @@ int RunSimulation(const CommandLine& cl) {
         if (name == "bot_second_place") ++stats[currentDisplay].botLosses;
     });
     host->Boot();
+    // A failure's slow-down is for a player's eyes; here it would only move real-time events against
+    // game-time ones, and with them the results.
+    if (SlowMotion* slow = host->world().FindObjectOfType<SlowMotion>(true)) slow->on = false;
     Autopilot& pilot = InstallAutopilot(*host, cl);
     int finishesSeen = 0;
 

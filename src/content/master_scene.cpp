@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_model.hpp"
 #include "game/game_manager.hpp"
+#include "game/slow_motion.hpp"
 #include "economy/ui/shop_character.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
 #include "game/template_storage.hpp"
@@ -100,6 +101,9 @@ void BuildMasterScene(engine::World& world, GameContent& content) {
 
     engine::GameObject& manager = world.CreateObject("GameManager");
     auto& gm = manager.AddComponent<GameManager>();
+    // The failure's slow-down lives as long as the game: a level unloading under it cannot leave the
+    // clock slow.
+    manager.AddComponent<SlowMotion>();
     gm.uiController = &ui;
     gm.mainCamera = &cameraController;
     gm.playerDataManager = &playerData;

@@ -20,6 +20,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
 #include "foundation/constants.hpp"
+#include "foundation/time_scale_askers.hpp"
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_fsm.hpp"
@@ -169,13 +170,13 @@ engine::Routine GameManager::DelayedEndgameRoutine(LevelResult result) {
 void GameManager::Revive() { gameFsm_->ChangeState(GameState::REVIVE); }
 
 void GameManager::Pause() {
-    world().time().setTimeScale(0);
+    world().time().RequestTimeScale(time_scale::kPause, 0);
     if (auto* joystick = engine::Joystick::Find(world(), Constants::MAIN_JOINSTICK)) joystick->setEnabled(false);
     Trace::Event("pause");
 }
 
 void GameManager::Resume() {
-    world().time().setTimeScale(1);
+    world().time().ReleaseTimeScale(time_scale::kPause);
     const int state = gameFsm_->GetCurrentState();
     if (state == static_cast<int>(GameState::REVIVE) || state == static_cast<int>(GameState::IN_GAME))
         if (auto* joystick = engine::Joystick::Find(world(), Constants::MAIN_JOINSTICK)) joystick->setEnabled(true);
@@ -209,7 +210,7 @@ void GameManager::CheckInternet() {
     if (!BrivoRemoteConfig::GetBoolConfig("config_check_internet", true)) return;
     const bool online = world().network().reachability() != engine::Reachability::NotReachable;
     if (online) {
-        if (isNointernet) world().time().setTimeScale(1);
+        world().time().ReleaseTimeScale(time_scale::kNoNetwork);
         if (isNointernet) Trace::Event("network", {{"online", true}});
         isNointernet = false;
         timeToCheckInternet = 5;
@@ -219,7 +220,7 @@ void GameManager::CheckInternet() {
         isNointernet = true;
         timeToCheckInternet = 1;
         if (uiController && uiController->PopupCheckInternet) uiController->PopupCheckInternet->SetActive(true);
-        world().time().setTimeScale(0);
+        world().time().RequestTimeScale(time_scale::kNoNetwork, 0);
     }
 }
 

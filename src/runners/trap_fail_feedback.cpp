@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_manager.hpp"
+#include "game/slow_motion.hpp"
 #include "game/trace.hpp"
 #include "runners/runner.hpp"
 #include "track/camera_controller.hpp"
@@ -73,6 +74,7 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
         gm->mainCamera->WatchFall(runner.Hip ? &runner.Hip->transform() : nullptr);
     }
     if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
+    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
 }
 
 }  // namespace vexaroo

@@ -1,8 +1,9 @@
 #pragma once
 // What the player sees when its runner fails a trap, on top of the fall and the sound: a burst at the
 // runner in the trap's own material (a splash of water, crumbling ground, dust off a wall), a shake of
-// the camera, a red flash, and for what it ran into (walls, enemies) a knock back off it. The camera
-// keeps the runner in frame meanwhile: it holds its height and tilts down after the falling body.
+// the camera, a red flash, a short slow-down of the game (game/slow_motion.hpp), and for what it ran into
+// (walls, enemies) a knock back off it. The camera keeps the runner in frame meanwhile: it holds its
+// height and tilts down after the falling body.
 #include "engine/core/math.hpp"
 #include "foundation/vocabulary.hpp"
 

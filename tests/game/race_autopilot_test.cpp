@@ -89,10 +89,11 @@ TEST_F(RaceAutopilotTest, WrongPickupLosesThenReviveContinuesFromTheCheckpoint) 
     ASSERT_TRUE(FramesUntil([&] { return !Traps().empty(); }, 60 * 60));
     EXPECT_FALSE(Traps().front()["passed"].get<bool>());
     ASSERT_TRUE(FramesUntil([&] { return RunnerIn(characterState::Die); }, 60 * 5));
-    const auto diedAt = host->world().time().frameCount();
+    const double diedAt = host->world().time().time();
     ASSERT_TRUE(FramesUntil([&] { return gm().uiController->uiLose->IsShow(); }, 60 * 3));
-    // The lose screen comes 1.5 s after the ragdoll starts.
-    EXPECT_NEAR(static_cast<double>(host->world().time().frameCount() - diedAt), 90.0, 3.0);
+    // The lose screen comes 1.5 s of game time after the ragdoll starts (the failure's slow-down
+    // makes that a little longer in real time).
+    EXPECT_NEAR(host->world().time().time() - diedAt, 1.5, 0.05);
 
     const engine::Vector3 checkpoint = runner().PositionRevive;
     gm().Revive();

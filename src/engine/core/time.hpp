@@ -1,7 +1,15 @@
 #pragma once
 // Clocks. Scaled time (game time) stops when timeScale is 0; unscaled (real) time never stops.
 // Every routine and tween states which clock it follows.
+//
+// The time scale has one owner, this clock, and many askers: a pause, an advert on screen, a lost
+// network, a slow-down... Each asker keeps one named request and takes it back when done; the clock runs
+// at the slowest of them and of the plain scale (setTimeScale). So no asker undoes another's: a resume
+// does not start a game an advert still holds, and an advert that closes does not leave a slow-down
+// behind. The game runs at full speed only when every request has gone.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -13,7 +21,9 @@ public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
+    // What the scaled clock runs at: the plain scale or the slowest request, whichever is lower.
     float timeScale() const { return timeScale_; }
+    float plainTimeScale() const { return plainScale_; }
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double unscaledTime() const { return unscaledTime_; }
     double fixedTime() const { return fixedTime_; }
@@ -21,7 +31,17 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
     float maximumDeltaTime() const { return maximumDeltaTime_; }
 
-    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // The plain scale, for a game with one asker (a tool, a test). Requests stay in force under it.
+    void setTimeScale(float scale);
+    // Adds or changes the asker's request (a negative scale is 0). `who` names the asker and must
+    // outlive the request (a string literal); asking again under the same name replaces its scale, so a
+    // slow-down that eases back asks every frame without piling up requests. Allocates nothing.
+    void RequestTimeScale(std::string_view who, float scale);
+    // Takes the asker's request back; nothing when it has none.
+    void ReleaseTimeScale(std::string_view who);
+    // The asker's scale, or a negative value when it asks nothing.
+    float RequestedTimeScale(std::string_view who) const;
+    static constexpr std::size_t kMaxTimeScaleRequests = 8;
     void setFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }
     void setMaximumDeltaTime(float m) { maximumDeltaTime_ = m; }
 
@@ -30,6 +50,14 @@ public:
 
 private:
     friend class World;
+    struct ScaleRequest {
+        std::string_view who;
+        float scale = 1;
+    };
+    void RefreshTimeScale();
+    std::array<ScaleRequest, kMaxTimeScaleRequests> requests_{};
+    std::size_t requestCount_ = 0;
+    float plainScale_ = 1;
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
     float fixedDeltaTime_ = 0.02f;

@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/time_scale_askers.hpp"
 #include "services/ads/sim_ad_network.hpp"
 
 namespace vexaroo {
@@ -28,14 +29,12 @@ void AdvertScreen::Awake() {
 void AdvertScreen::Cover(bool on) {
     if (on == covering_) return;
     covering_ = on;
-    engine::Time& clock = world().time();
     world().input().SetCovered(on);
-    if (on) {
-        heldTimeScale_ = clock.timeScale();
-        clock.setTimeScale(0);
-    } else if (clock.timeScale() == 0) {
-        clock.setTimeScale(heldTimeScale_);
-    }
+    // A hold of its own: a pause, a slow-down or a lost network asking meanwhile stay as they are.
+    if (on)
+        world().time().RequestTimeScale(time_scale::kAdvert, 0);
+    else
+        world().time().ReleaseTimeScale(time_scale::kAdvert);
 }
 
 void AdvertScreen::OnDisable() { Cover(false); }

@@ -4,8 +4,8 @@
 // the advert network every frame and only touches its texts when they change.
 //
 // The advert takes the whole device while it plays: every tap is its own (the game under it reads no
-// touches, the cover's picture keeps taps off the screens) and the game's time stands still (time scale
-// 0, put back as it was when the advert ends). The advert's own countdown runs on real time.
+// touches, the cover's picture keeps taps off the screens) and the game's time stands still (the
+// advert's hold on the time scale, taken back when it ends). The advert's own countdown runs on real time.
 #include <cstdint>
 
 #include "engine/core/component.hpp"
@@ -41,7 +41,6 @@ private:
     SimAdNetwork* Network();
     void Cover(bool on);
     bool covering_ = false;
-    float heldTimeScale_ = 1;
     std::uint64_t shownAd_ = 0;
     int shownSeconds_ = -1;
 };
