@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../game/game_host_fixture.hpp"
@@ -25,6 +26,25 @@ namespace {
 
 using testing_support::GameHostTest;
 using testing_support::ScratchDir;
+
+// The consent stand-ins the cases launch with.
+ConsentSettings FormAnswered(ConsentAnswerMode answer) {
+    ConsentSettings s;
+    s.regionNeedsForm = true;
+    s.answer = answer;
+    return s;
+}
+ConsentSettings FormFailing(std::string error) {
+    ConsentSettings s;
+    s.regionNeedsForm = true;
+    s.formError = std::move(error);
+    return s;
+}
+ConsentSettings UpdateFailing(std::string error) {
+    ConsentSettings s;
+    s.updateError = std::move(error);
+    return s;
+}
 
 class SplashTest : public GameHostTest {
 protected:
@@ -148,16 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
     AllAnswers, ConsentPaths,
     ::testing::Values(
         ConsentCase{"NoFormNeeded", {}, false, true, "", true},
-        ConsentCase{"UpdateFails", {.updateError = "offline"}, false, false, "", true},
-        ConsentCase{"FormFails", {.regionNeedsForm = true, .formError = "no form"}, false, false, "no form", true},
-        ConsentCase{"Consents", {.regionNeedsForm = true, .answer = ConsentAnswerMode::Consent}, true, true, "", true},
-        ConsentCase{"DoesNotConsent", {.regionNeedsForm = true, .answer = ConsentAnswerMode::DoNotConsent}, true, true, "", true},
+        ConsentCase{"UpdateFails", UpdateFailing("offline"), false, false, "", true},
+        ConsentCase{"FormFails", FormFailing("no form"), false, false, "no form", true},
+        ConsentCase{"Consents", FormAnswered(ConsentAnswerMode::Consent), true, true, "", true},
+        ConsentCase{"DoesNotConsent", FormAnswered(ConsentAnswerMode::DoNotConsent), true, true, "", true},
         // Closed without a decision: the start-up goes on, adverts never personalised.
-        ConsentCase{"ClosesTheForm", {.regionNeedsForm = true, .answer = ConsentAnswerMode::Dismiss}, true, false, "", false}),
+        ConsentCase{"ClosesTheForm", FormAnswered(ConsentAnswerMode::Dismiss), true, false, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplashTest, TheFormWaitsForThePlayerWhoseTapSettlesConsentAndLetsTheSplashGoOn) {
-    Launch({.regionNeedsForm = true, .answer = ConsentAnswerMode::Ask});
+    Launch(FormAnswered(ConsentAnswerMode::Ask));
     ASSERT_TRUE(FramesUntil([&] { return InLobby() && FormUp(); }));
     Frames(120);
     EXPECT_TRUE(FormUp());
@@ -186,7 +206,7 @@ TEST_F(SplashTest, ClosingTheFormWithoutADecisionStartsNonPersonalisedAdvertsWha
         host.reset();
         trace.clear();
     }
-    Launch({.regionNeedsForm = true, .answer = ConsentAnswerMode::Ask}, true, dir.str());
+    Launch(FormAnswered(ConsentAnswerMode::Ask), true, dir.str());
     ASSERT_TRUE(FramesUntil([&] { return FormUp(); }));
     TapButton(FormButton("BtnClose"));
     ASSERT_TRUE(FramesUntil([&] { return SplashFinished(); }, 30));

@@ -13,7 +13,7 @@
 #include "economy/ui/ui_top.hpp"
 #include "economy/ui/ui_controller.hpp"
 #include "economy/ui/ui_main_lobby.hpp"
-#include "economy/ui/set_active.hpp"
+#include "foundation/set_active.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"

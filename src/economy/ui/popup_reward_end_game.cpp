@@ -9,7 +9,7 @@
 #include "economy/profile.hpp"
 #include "economy/ui/screen_ads.hpp"
 #include "economy/ui/ui_top.hpp"
-#include "economy/ui/set_active.hpp"
+#include "foundation/set_active.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"

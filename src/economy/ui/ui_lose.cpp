@@ -10,16 +10,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/helper.hpp"
+#include "foundation/set_active.hpp"
 #include "game/game_manager.hpp"
 
 namespace vexaroo {
-namespace {
-
-void SetActive(const engine::Handle<engine::Button>& button, bool on) {
-    if (engine::Button* b = button.Get()) b->gameObject().SetActive(on);
-}
-
-}  // namespace
 
 void UiLose::Awake() {
     UICanvas::Awake();

@@ -20,6 +20,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/helper.hpp"
+#include "foundation/set_active.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_manager.hpp"
 #include "services/brivo_remote_config.hpp"
@@ -30,11 +31,6 @@ namespace {
 void SetText(const engine::Handle<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.Get()) t->text = std::move(text);
 }
-
-void SetActive(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
 
 }  // namespace
 
@@ -64,7 +60,7 @@ void UiWin::Init(int gold) {
     ForceBar* bar = gm && gm->uiController ? gm->uiController->forceBar.Get() : nullptr;
     ratioBonus = RatioBonusFor(level ? level->numberPlayer : 1, bar ? bar->GetForce() : 0.0f);
 
-    SetActive(objFx.Get(), false);
+    SetActive(objFx, false);
     SetText(txtCoin, "COLLECT " + std::to_string(_gold));
     SetText(txtCoinBonus, "+" + std::to_string(_gold * ratioBonus));
     if (engine::Button* bonus = btnX3Coin.Get()) {
@@ -79,11 +75,11 @@ void UiWin::Init(int gold) {
 
 engine::Routine UiWin::ShowFxLater() {
     co_await engine::WaitForSeconds(0.5f);
-    SetActive(objFx.Get(), true);
+    SetActive(objFx, true);
 }
 
 void UiWin::StepRewardTrack() {
-    if (engine::Text* coinReward = txtCoinReward.Get()) coinReward->gameObject().SetActive(false);
+    SetActive(txtCoinReward, false);
     const DataRewardEndGame* rewards = Rewards();
     PlayerDataManager* data = FindPlayerData(world());
     if (!rewards || rewards->Datas.empty() || !data) return;

@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/runtime_pictures.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/set_active.hpp"
 #include "game/open_address.hpp"
 #include "game/trace.hpp"
 #include "services/promo/promo_cache.hpp"
@@ -22,15 +23,6 @@
 
 namespace vexaroo {
 namespace {
-
-void SetActive(engine::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-template <class T>
-engine::GameObject* ObjectOf(const engine::Handle<T>& h) {
-    T* t = h.Get();
-    return t ? &t->gameObject() : nullptr;
-}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,10 +82,10 @@ void AppInfoItem::SetState(State state, std::string_view why) {
 }
 
 void AppInfoItem::Show(bool on) {
-    SetActive(gAds.Get(), on);
-    SetActive(ObjectOf(Name), on);
-    SetActive(ObjectOf(Des), on);
-    SetActive(ObjectOf(Icon), on);
+    SetActive(gAds, on);
+    SetActive(Name, on);
+    SetActive(Des, on);
+    SetActive(Icon, on);
 }
 
 void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel _typeMoreGamePanel) {

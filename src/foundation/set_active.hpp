@@ -1,6 +1,7 @@
 #pragma once
-// Shows or hides what a screen's handle points at. A handle whose object is gone does nothing: screens keep
-// handles to parts that a scene change may already have destroyed.
+// Shows or hides what a handle points at: the object of a component, or the object itself. A handle
+// whose object is gone does nothing: screens and panels keep handles to parts that a scene change may
+// already have destroyed.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
