@@ -3,6 +3,8 @@
 #include "services/ads/sim_ad_network.hpp"
 
 #include <epoxy/gl.h>
+
+#include <cstdint>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -54,7 +56,7 @@ void UiDrawer::PrepareFonts() {
         fonts_.Load(*atlas_);
         unsigned char* pixels = nullptr;
         int width = 0, height = 0;
-        atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);  // what the GL backend uploads
+        atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);  // what Init uploads
     });
 }
 
@@ -78,7 +80,7 @@ bool UiDrawer::Init(SDL_Window* window, SDL_GLContext glContext) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     if (!atlas_) fonts_.Load(*io.Fonts);
     platformStarted_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    rendererStarted_ = platformStarted_ && ImGui_ImplOpenGL3_Init("#version 330 core");
+    rendererStarted_ = platformStarted_ && ImGui_ImplOpenGL3_Init("#version 330 core") && MakeDeviceObjects();
     if (!rendererStarted_) {
         Shutdown();
         if (previous) ImGui::SetCurrentContext(previous);
@@ -89,9 +91,52 @@ bool UiDrawer::Init(SDL_Window* window, SDL_GLContext glContext) {
     return true;
 }
 
+// The GL backend would upload the atlas as RGBA, four bytes a pixel for what is one byte of coverage
+// (8 MB of a software GL's memory for our bakes, and as much again for the copy it converts from). So
+// the backend makes its device objects while it looks at a one-pixel atlas, and the font texture is
+// ours: one channel, read as white with that coverage as alpha, exactly what the RGBA one held.
+bool UiDrawer::MakeDeviceObjects() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas* fonts = io.Fonts;
+    unsigned char* alpha = nullptr;
+    int width = 0, height = 0;
+    fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
+    if (!alpha) return false;
+
+    ImFontAtlas stand;
+    stand.TexWidth = stand.TexHeight = 1;
+    stand.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(4));
+    *stand.TexPixelsRGBA32 = 0xFFFFFFFFu;
+    io.Fonts = &stand;
+    const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+    io.Fonts = fonts;
+    if (!made) return false;
+
+    GLint lastTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
+    fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+    return true;
+}
+
 void UiDrawer::Shutdown() {
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
+    if (fontTexture_) {
+        glDeleteTextures(1, &fontTexture_);
+        fontTexture_ = 0;
+        ImGui::GetIO().Fonts->SetTexID(nullptr);
+    }
     if (rendererStarted_) ImGui_ImplOpenGL3_Shutdown();
     if (platformStarted_) ImGui_ImplSDL2_Shutdown();
     rendererStarted_ = platformStarted_ = false;
@@ -142,8 +187,8 @@ void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight)
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    // The backend made the font texture at its first frame: the atlas's own copies of those pixels (RGBA
-    // and the alpha they came from, about 10 MB) are no longer read. A later backend start bakes them again.
+    // The font texture was made at Init: the atlas's own copy of its pixels is no longer read. A later
+    // backend start bakes them again.
     if (io.Fonts->TexID && (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32)) io.Fonts->ClearTexData();
     // Nor are the font files it holds (one copy per baked size, read only by a bake). A later backend
     // start on this atlas loads them again (Init).

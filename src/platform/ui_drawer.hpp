@@ -71,11 +71,17 @@ public:
     void ShowNoNetwork(std::string message = "No Internet!") { noNetwork_ = std::move(message); }
     void HideNoNetwork() { noNetwork_.reset(); }
 
+    // The font texture (one channel), once Init has made it.
+    unsigned fontTexture() const { return fontTexture_; }
+
     // What the last frame drew (tests, screenshots' captions).
     const engine::UiDrawList& lastDrawList() const { return list_; }
 
 private:
+    bool MakeDeviceObjects();
+
     ImGuiContext* context_ = nullptr;
+    unsigned fontTexture_ = 0;
     // Baked by PrepareFonts; outlives the context that shares it.
     std::unique_ptr<ImFontAtlas> atlas_;
     std::future<void> baking_;

@@ -2,6 +2,8 @@
 // show it. Skipped where no GL 3.3 context can be made.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -135,6 +137,20 @@ TEST_F(UiDrawerTest, TextStillDrawsAfterTheBackendStartsAgainOnFontsBakedAhead) 
     drawer.Shutdown();
     ASSERT_TRUE(drawer.Init(window.window(), window.context()));
     EXPECT_EQ(lit(Frame()), first);
+}
+
+// The font texture holds one byte a pixel (the glyphs' coverage), not four: a software GL keeps every
+// texture in the process's memory.
+TEST_F(UiDrawerTest, TheFontTextureHasOneChannel) {
+    ASSERT_NE(drawer.fontTexture(), 0u);
+    glBindTexture(GL_TEXTURE_2D, drawer.fontTexture());
+    GLint format = 0, swizzle[4] = {};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(format, GL_R8);
+    EXPECT_EQ(swizzle[3], GL_RED) << "the coverage is read as alpha";
+    EXPECT_EQ(swizzle[0], GL_ONE);
 }
 
 // The wheel's disc turns and everything on it turns with it, about the disc's centre, anticlockwise
