@@ -19,6 +19,7 @@
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
+#include "track/fragment_flight.hpp"
 
 namespace {
 
@@ -140,7 +141,9 @@ bool IsMoment(vexaroo::GameHost& host, RaceMoment moment) {
                        player->characterFSM->GetCurrentState() == static_cast<int>(vexaroo::characterState::Win));
     if (moment == RaceMoment::Duel) return duel;
     if (level->isEndGame) return false;
-    const bool awake = host.world().physics().awakeBodyCount() > 0;
+    // Wall fragments fly off the physics (track/fragment_flight.hpp): in the air they are debris too.
+    const bool awake =
+        host.world().physics().awakeBodyCount() > 0 || vexaroo::FragmentFlight::MovingEverywhere() > 0;
     return !duel && (moment == RaceMoment::Debris ? awake : !awake);
 }
 

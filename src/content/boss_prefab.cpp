@@ -13,27 +13,29 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/joint.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "runners/tags.hpp"
 #include "track/boss_controll.hpp"
+#include "track/fragment_flight.hpp"
 #include "track/piece_wall.hpp"
 #include "track/wall_end_game.hpp"
 
 namespace vexaroo {
 namespace {
 
-// The boss's limbs do not fight each other; the wall's fragments let the flying boss through (the
-// piece it meets decides whether it breaks or stops it), and the rest of the level collides with both
-// (layers in content/layers.hpp).
+// The wall's bricks let the flying boss through (the piece it meets decides whether it breaks or
+// stops it), and the rest of the level collides with both (layers in content/layers.hpp).
 // Where PositionWin stands in an unbuilt finish area.
 const engine::Vector3 kDefaultFinishPoint{0, 0, 12};
 constexpr float kWallWidth = 9.0f;
 constexpr float kWallHeight = 4.0f;
 constexpr float kPieceDepth = 0.8f;
+constexpr int kBricksPerPiece = 6;  // two rows of three
+// The knocked-out body's mass per application of the blow: 6.1 kg of hips and limbs took it six times.
+constexpr float kKnockedMass = 6.1f / 6.0f;
 
 constexpr std::array<std::string_view, 8> kBossBools{"PunchBoxing",  "Punch1Boxing", "Punch2Boxing", "Punch3Boxing",
                                                      "Punch4Boxing", "Win",          "Hit",          "Hit1"};
@@ -50,31 +52,6 @@ engine::Vector3 FinishPoint(engine::Transform* finishParent) {
     if (finishParent)
         if (engine::Transform* point = finishParent->Find("PositionWin")) return point->localPosition();
     return kDefaultFinishPoint;
-}
-
-engine::Rigidbody& Limb(engine::Transform& parent, std::string name, const engine::Vector3& local,
-                        float radius, float height, float mass, engine::Rigidbody* hips) {
-    engine::GameObject& o = scene_kit::CreateChild(parent, std::move(name), local);
-    o.layer = kBossRagdollLayer;
-    o.setTag(Tags::Boss);
-    auto& body = o.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.mass = mass;
-    body.drag = 0.05f;
-    auto& shape = o.AddComponent<engine::CapsuleCollider>();
-    shape.radius = radius;
-    shape.height = height;
-    // Drawn at the collider's size (the unit capsule is 2 tall and 1 wide), on a child so the limb's
-    // collider and the limbs hanging from it keep scale 1.
-    scene_kit::CreatePart(o, "Skin", engine::PrimitiveMesh::Capsule, {0, 0, 0}, {radius * 2, height * 0.5f, radius * 2},
-                          {0.55f, 0.35f, 0.3f, 1});
-    if (hips) {
-        auto& joint = o.AddComponent<engine::ConeTwistJoint>();
-        joint.connectedBody = hips->handleAs<engine::Rigidbody>();
-        joint.anchor = {0, local.y > 0 ? -height * 0.5f : height * 0.5f, 0};
-        joint.axis = {0, 1, 0};
-    }
-    return body;
 }
 
 engine::Transform& Fist(engine::Transform& boss, const char* name, const char* tag, float x) {
@@ -114,25 +91,23 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     animator.setController(BossAnimatorController());
     boss.animator = &animator;
 
-    // The ragdoll: hips with the limbs hanging from it, held by the animation until the knock-out.
+    // The ragdoll: the hips alone, held by the animation until the knock-out. The look rides on them
+    // and is big enough to hide any limb that could hang from them, so limbs would only cost the
+    // knock-out's frames (each one a joint and a tumbling body) and show nothing. Its mass is what
+    // the whole body's was for each time the blow is applied (once per ragdoll body), so the blow
+    // throws it as far as it always has.
     engine::GameObject& hipsObject = scene_kit::CreateChild(root.transform(), "Hips", {0, 1.0f, 0});
     hipsObject.layer = kBossRagdollLayer;
     hipsObject.setTag(Tags::Boss);
     auto& hips = hipsObject.AddComponent<engine::Rigidbody>();
     hips.isKinematic = true;
-    hips.mass = 2.0f;
+    hips.mass = kKnockedMass;
     hips.drag = 0.05f;
     hipsObject.AddComponent<engine::BoxCollider>().size = {0.5f, 0.35f, 0.3f};
     scene_kit::CreatePart(hipsObject, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.35f, 0.3f},
                           {0.55f, 0.35f, 0.3f, 1});
     boss.Hips = &hipsObject.transform();
-    engine::Transform& h = hipsObject.transform();
     boss.RigidbodiesRagdoll.push_back(&hips);
-    boss.RigidbodiesRagdoll.push_back(&Limb(h, "Spine", {0, 0.5f, 0}, 0.22f, 0.7f, 1.5f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(h, "LeftLeg", {-0.18f, -0.5f, 0}, 0.11f, 0.75f, 0.8f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(h, "RightLeg", {0.18f, -0.5f, 0}, 0.11f, 0.75f, 0.8f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(h, "LeftArm", {-0.42f, 0.5f, 0}, 0.09f, 0.65f, 0.5f, &hips));
-    boss.RigidbodiesRagdoll.push_back(&Limb(h, "RightArm", {0.42f, 0.5f, 0}, 0.09f, 0.65f, 0.5f, &hips));
 
     boss.leftFist = &Fist(root.transform(), "BossLeftHand", Tags::BossLeftHand, -0.45f);
     boss.rightFist = &Fist(root.transform(), "BossRightHand", Tags::BossRightHand, 0.45f);
@@ -189,6 +164,11 @@ WallEndGame& BuildWallEndGame(engine::World& world, engine::Transform* finishPar
     root.transform().setLocalPosition(FinishPoint(finishParent) +
                                       engine::Vector3{0, 0, kBossRingDistance + kWallGapBehindBoss});
     auto& wall = root.AddComponent<WallEndGame>();
+    // Every piece's bricks land on the finish floor, which reaches 1.5 m past the wall's ends.
+    auto& flight = root.AddComponent<FragmentFlight>();
+    flight.floorHalfWidth = kWallWidth * 0.5f + 1.5f;
+    flight.Reserve(static_cast<std::size_t>(kWallPieces * kBricksPerPiece));
+    flight.setEnabled(false);
     for (int i = 0; i < kWallPieces; ++i) {
         engine::GameObject& piece =
             scene_kit::CreateChild(root.transform(), "Piece" + std::to_string(i), {0, 0, i * kWallPieceSpacing});
@@ -201,6 +181,7 @@ WallEndGame& BuildWallEndGame(engine::World& world, engine::Transform* finishPar
         auto& pw = piece.AddComponent<PieceWall>();
         pw.pieceWallControll = &own;
         pw.collider = &shape;
+        pw.flight = &flight;
         // Bricks, two rows of three, that burst when the piece breaks.
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 3; ++col) {

@@ -143,7 +143,9 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
         shape.isTrigger = true;
     }
 
-    // The ragdoll: a hip with the limbs hanging from it, held by the animation until death.
+    // The ragdoll: a hip with the legs hanging from it, held by the animation until death. The suit
+    // on the runner's own body hides a spine and arms (they were inside it, and each cost the frames
+    // of a death a joint and a tumbling body); the legs are what shows of a runner gone limp.
     engine::GameObject& hip = scene_kit::CreateChild(root, "Hip", {0, 1.0f, 0});
     hip.layer = kRagdollLayer;
     auto& hipBody = hip.AddComponent<engine::Rigidbody>();
@@ -153,11 +155,8 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     scene_kit::CreatePart(hip, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.4f, 0.3f, 0.25f}, {0.9f, 0.8f, 0.7f, 1});
     parts.hip = &hip;
     parts.ragdoll.push_back(&hipBody);
-    parts.ragdoll.push_back(&Limb(hip, "Spine", {0, 0.45f, 0}, 0.18f, 0.6f, &hipBody));
     parts.ragdoll.push_back(&Limb(hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
     parts.ragdoll.push_back(&Limb(hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
-    parts.ragdoll.push_back(&Limb(hip, "LeftArm", {-0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
-    parts.ragdoll.push_back(&Limb(hip, "RightArm", {0.35f, 0.45f, 0}, 0.07f, 0.6f, &hipBody));
 
     // The visible body: what the pop-in of a new form scales.
     engine::GameObject& look = scene_kit::CreateChild(root, "Body", {0, 0, 0});

@@ -23,6 +23,7 @@
 #include "track/auto_scroll_uv.hpp"
 #include "track/bonus_controll.hpp"
 #include "track/enermy.hpp"
+#include "track/fragment_flight.hpp"
 #include "track/map_controll.hpp"
 #include "track/material_gruond.hpp"
 #include "track/piece_wall.hpp"
@@ -301,6 +302,12 @@ void TrapSite::Wall() {
     Trigger(wallObject, {0, height * 0.5f, (depth - 1.5f) * 0.5f}, {width, height, depth + 1.5f});
     auto& wall = wallObject.AddComponent<PieceWall>();
     wall.pieceWallControll = &controll;
+    // The fragments land on this segment's ground, which is as wide as the track.
+    auto& flight = wallObject.AddComponent<FragmentFlight>();
+    flight.floorHalfWidth = halfWidth;
+    flight.Reserve(static_cast<std::size_t>(s.wallRows * s.wallColumns));
+    flight.setEnabled(false);
+    wall.flight = &flight;
     const float pieceWidth = width / static_cast<float>(s.wallColumns);
     for (int row = 0; row < s.wallRows; ++row)
         for (int col = 0; col < s.wallColumns; ++col) {

@@ -11,6 +11,7 @@
 #include "game/game_manager.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
+#include "track/fragment_flight.hpp"
 
 namespace vexaroo {
 
@@ -46,7 +47,9 @@ FrameKind ClassifyFrame(const GameManager& gm, const FrameMarks& before) {
         const auto state = static_cast<characterState>(player->characterFSM->GetCurrentState());
         if (state == characterState::Boxing || state == characterState::Win) return FrameKind::Duel;
     }
-    return gm.world().physics().awakeBodyCount() > 0 ? FrameKind::RaceDebris : FrameKind::Race;
+    // Wall fragments fly off the physics (track/fragment_flight.hpp): in the air they are debris too.
+    const bool debris = gm.world().physics().awakeBodyCount() > 0 || FragmentFlight::MovingEverywhere() > 0;
+    return debris ? FrameKind::RaceDebris : FrameKind::Race;
 }
 
 FrameCostTable::FrameCostTable() {

@@ -10,6 +10,10 @@
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
+#include "track/fragment_flight.hpp"
+#include "runners/tags.hpp"
+#include "track/piece_wall.hpp"
+#include "track/wall_end_game.hpp"
 
 namespace vexaroo {
 namespace {
@@ -82,6 +86,42 @@ TEST_F(RaceAutopilotTest, ARagdollComesToRestOnTheTrack) {
     Frames(80);
     EXPECT_GT(runner().transform().position().y, -0.3f);
     for (engine::Rigidbody* limb : runner().RigidbodiesRagdoll) EXPECT_GT(limb->transform().position().y, -0.3f);
+}
+
+// In a level as built, a wall punched through throws its fragments onto the segment's ground: each
+// comes to rest lying on it (or, past the track's side, falls away), and none is left in the physics.
+TEST_F(RaceAutopilotTest, APunchedWallsFragmentsComeToRestOnTheTrack) {
+    PieceWall* broken = nullptr;
+    for (std::uint32_t seed = 1; seed <= 6 && !broken; ++seed) {
+        trace.clear();
+        StartWithPilot(seed, 1.0f);
+        // A wall on the track, broken by a runner's hand (the finish wall's pieces break under the boss).
+        auto punched = [&] {
+            for (const auto& e : Events("wall_broken"))
+                if (e["by"] != Tags::Boss) return true;
+            return false;
+        };
+        if (!FramesUntil(punched, 60 * 90)) continue;
+        for (PieceWall* wall : host->world().FindObjectsOfType<PieceWall>())
+            if (wall->pieceWallControll && wall->pieceWallControll->isBrooked && !wall->gameObject().GetComponentInParent<WallEndGame>())
+                broken = wall;
+    }
+    ASSERT_NE(broken, nullptr) << "no level of the first six seeds broke a wall";
+    ASSERT_NE(broken->flight, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return FragmentFlight::MovingEverywhere() == 0; }, 60 * 5));
+    const float ground = broken->transform().position().y;
+    int resting = 0;
+    for (std::size_t i = 0; i < broken->listPieceWall.size(); ++i) {
+        engine::Rigidbody* piece = broken->listPieceWall[i];
+        EXPECT_FALSE(piece->enabled()) << "out of the physics";
+        if (!piece->gameObject().activeSelf()) continue;  // fell past the side
+        ASSERT_TRUE(broken->flight->IsResting(i)) << i;
+        ++resting;
+        const float y = piece->transform().position().y;
+        EXPECT_GT(y, ground) << i << ": on the ground, not in it";
+        EXPECT_LT(y, ground + 1.5f) << i << ": lying down, not standing where it stood";
+    }
+    EXPECT_GT(resting, static_cast<int>(broken->listPieceWall.size()) / 2) << "most land on the track";
 }
 
 TEST_F(RaceAutopilotTest, WrongPickupLosesThenReviveContinuesFromTheCheckpoint) {

@@ -1,4 +1,5 @@
-// Walls and enemies react to the hands that reach them with real physics; looks and bonus spots are
+// Walls and enemies react to the hands that reach them (enemies with real physics, the game's walls
+// with a flight of their own for their fragments); looks and bonus spots are
 // drawn once when they are made.
 #include <gtest/gtest.h>
 
@@ -9,11 +10,13 @@
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/trace.hpp"
 #include "runners/tags.hpp"
 #include "track/bonus_controll.hpp"
 #include "track/enermy.hpp"
+#include "track/fragment_flight.hpp"
 #include "track/piece_wall.hpp"
 #include "track/radom_enermy.hpp"
 
@@ -93,6 +96,117 @@ TEST_F(ObstacleTest, WallPiecesStayStillUntilAHandReachesThemThenFly) {
     hand.transform().setPosition({0, 1, -1});
     Steps(2);
     EXPECT_EQ(Count("wall_broken"), 1);
+}
+
+// The game's walls throw their fragments on a flight of their own: off the physics, meeting only the
+// floor the wall stands on, coming to rest lying flat; past the floor's side a fragment falls away.
+TEST_F(ObstacleTest, AWallsFragmentsFlyOffThePhysicsAndComeToRestLyingFlatOnItsFloor) {
+    engine::GameObject& zone = world_.CreateObject("Trap");
+    auto& controll = zone.AddComponent<PieceWallControll>();
+    engine::GameObject& wallObject = world_.CreateObject("PieceWall");
+    wallObject.transform().setPosition({0, 2, 10});  // the floor is the wall's own height, not the world's 0
+    auto& trigger = wallObject.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, 1.5f, -0.5f};
+    trigger.size = {8, 3, 2};
+    auto& wall = wallObject.AddComponent<PieceWall>();
+    wall.pieceWallControll = &controll;
+    auto& flight = wallObject.AddComponent<FragmentFlight>();
+    flight.floorHalfWidth = 3;
+    flight.Reserve(6);
+    flight.setEnabled(false);
+    wall.flight = &flight;
+    struct Brick {
+        engine::Vector3 local;
+        bool overTheFloor;
+    };
+    // Two rows across the floor, and one brick standing out past its right side.
+    const Brick bricks[] = {{{-1, 0.5f, 0.3f}, true}, {{1, 0.5f, 0.3f}, true}, {{-1, 1.5f, 0.3f}, true},
+                            {{1, 1.5f, 0.3f}, true},  {{3.6f, 0.5f, 0.3f}, false}};
+    const engine::Vector3 half{0.95f, 0.45f, 0.25f};
+    for (const Brick& b : bricks) {
+        engine::GameObject& piece = world_.CreateObject("Piece", &wallObject.transform());
+        piece.transform().setLocalPosition(b.local);
+        piece.transform().setLocalScale(half * 2.0f);
+        piece.AddComponent<engine::BoxCollider>();
+        auto& rb = piece.AddComponent<engine::Rigidbody>();
+        rb.isKinematic = true;
+        wall.listPieceWall.push_back(&rb);
+    }
+    engine::GameObject& hand = Hand(Tags::RightHand);
+    Steps(3);
+    const std::size_t collidersStanding = world_.physics().colliderCount();
+    const std::size_t movingBefore = FragmentFlight::MovingEverywhere();
+    hand.transform().setPosition({0, 3, 9});
+    Steps(1);
+    ASSERT_TRUE(controll.isBrooked);
+    EXPECT_EQ(world_.physics().colliderCount(), collidersStanding - std::size(bricks)) << "out of the physics";
+    EXPECT_EQ(flight.launchedCount(), std::size(bricks));
+    EXPECT_TRUE(flight.enabled());
+    EXPECT_EQ(FragmentFlight::MovingEverywhere(), movingBefore + std::size(bricks)) << "the frame report sees debris";
+
+    int frames = 0;
+    while (flight.enabled() && frames < 600) {
+        world_.Step(1.0f / 60);
+        ++frames;
+    }
+    ASSERT_FALSE(flight.enabled()) << "every fragment at rest or gone: the flight costs nothing more";
+    EXPECT_EQ(flight.movingCount(), 0u);
+    EXPECT_EQ(FragmentFlight::MovingEverywhere(), movingBefore);
+    for (std::size_t i = 0; i < std::size(bricks); ++i) {
+        engine::Transform& t = wall.listPieceWall[i]->transform();
+        if (!bricks[i].overTheFloor) {
+            EXPECT_FALSE(t.gameObject().activeSelf()) << "fell past the floor's side and is put away";
+            EXPECT_FALSE(flight.IsResting(i));
+            continue;
+        }
+        EXPECT_TRUE(flight.IsResting(i)) << i;
+        EXPECT_GT(t.position().z, 10.3f + 0.2f) << i << ": burst away from the hand";
+        // Lying on a face: one of its axes straight up, its lowest point on the floor.
+        const glm::mat3 r = glm::mat3_cast(t.rotation());
+        float reach = 0, upmost = 0;
+        for (int a = 0; a < 3; ++a) {
+            reach += std::abs(r[a].y) * half[a];
+            upmost = std::max(upmost, std::abs(r[a].y));
+        }
+        EXPECT_NEAR(upmost, 1.0f, 1e-3f) << i;
+        EXPECT_NEAR(t.position().y - reach, 2.0f, 1e-3f) << i << ": on the floor, not in it or above it";
+    }
+    // A broken wall never reacts again, and its fragments stay where they lie.
+    const engine::Vector3 lying = wall.listPieceWall[0]->transform().position();
+    hand.transform().setPosition({0, 1, -20});
+    Steps(2);
+    hand.transform().setPosition({0, 3, 9});
+    Steps(2);
+    EXPECT_EQ(wall.listPieceWall[0]->transform().position(), lying);
+    EXPECT_EQ(Count("wall_broken"), 1);
+}
+
+TEST_F(ObstacleTest, FragmentsHangStillWhileTheGameIsPausedAndLeaveTheCountWithTheirWall) {
+    engine::GameObject& wallObject = world_.CreateObject("PieceWall");
+    auto& flight = wallObject.AddComponent<FragmentFlight>();
+    flight.setEnabled(false);
+    engine::GameObject& piece = world_.CreateObject("Piece", &wallObject.transform());
+    piece.transform().setLocalPosition({0, 1.5f, 0});
+    auto& rb = piece.AddComponent<engine::Rigidbody>();
+    rb.isKinematic = true;
+    piece.AddComponent<engine::BoxCollider>();
+    Steps(1);
+    flight.Launch(rb, {0, 1, 2}, {3, 0, 0});
+    world_.Step(1.0f / 60);
+    const engine::Vector3 at = piece.transform().position();
+    world_.time().setTimeScale(0);
+    for (int i = 0; i < 30; ++i) world_.Step(1.0f / 60);
+    EXPECT_EQ(piece.transform().position(), at);
+    world_.time().setTimeScale(1);
+    world_.Step(1.0f / 60);
+    EXPECT_NE(piece.transform().position(), at);
+    // A level unloaded with fragments still in the air takes them out of the count.
+    const std::size_t moving = FragmentFlight::MovingEverywhere();
+    ASSERT_GE(moving, 1u);
+    world_.Destroy(wallObject);
+    world_.Step(1.0f / 60);
+    EXPECT_EQ(FragmentFlight::MovingEverywhere(), moving - 1);
 }
 
 TEST_F(ObstacleTest, TheBotsHandBreaksAWallToo) {
