@@ -41,7 +41,10 @@ using engine::GameObject;
 using engine::Vector3;
 
 const Color kGround{0.78f, 0.78f, 0.8f, 1};
-const Color kWater{0.15f, 0.45f, 0.9f, 1};
+// See-through, so a runner that sinks in the wrong form stays in sight under the surface (drawn after
+// everything solid, over what lies below it).
+const Color kWater{0.15f, 0.45f, 0.9f, 0.6f};
+constexpr float kWaterDepth = 9;  // from its surface, 1 below the track
 const Color kIce{0.8f, 0.95f, 1.0f, 1};
 const Color kPit{0.08f, 0.06f, 0.1f, 1};
 const Color kBrick{0.75f, 0.35f, 0.2f, 1};
@@ -256,7 +259,9 @@ void TrapSite::Water() {
     b.trap = &body.AddComponent<MaterialGruond>();
     b.trap->isRandom = false;
     b.trap->mainColor = kWater;
-    engine::MeshRenderer& water = Block(body, "Water", {0, -1.5f, mid}, {width, 1, depth}, kWater, false);
+    // Deep enough to hold a body that sinks from the fall point for the seconds until the lose screen.
+    engine::MeshRenderer& water =
+        Block(body, "Water", {0, -1 - kWaterDepth * 0.5f, mid}, {width, kWaterDepth, depth}, kWater, false);
     // Stripes that the scrolling offset moves read as waves.
     water.sharedMaterial()->setMainTexture("water_stripes");
     water.sharedMaterial()->setMainTextureScale({1, depth / 3.0f});

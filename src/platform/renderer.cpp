@@ -229,12 +229,14 @@ void Renderer::Render(engine::World& world, int width, int height) {
     glDepthMask(GL_FALSE);
     first = 0;
     for (const SceneBatch& b : batches) {  // then see-through ones over them
-        // Sheets (icons, labels) leave their depth: the backdrop drawn later fills only pixels at the far
-        // plane and would otherwise paint over an icon that stands against the sky.
-        const bool sheet = b.mesh == engine::PrimitiveMesh::Quad && &b != &batches[kParticleBatch];
-        if (sheet) glDepthMask(GL_TRUE);
+        // Sheets (icons, labels) and see-through solids (the water of a pool) leave their depth: the
+        // backdrop drawn later fills only pixels at the far plane and would otherwise paint over an icon
+        // that stands against the sky, or a pool with nothing solid under it. Particles leave none, so
+        // that one puff never cuts another.
+        const bool keepsDepth = &b != &batches[kParticleBatch];
+        if (keepsDepth) glDepthMask(GL_TRUE);
         if (b.blended) DrawBatch(b, first);
-        if (sheet) glDepthMask(GL_FALSE);
+        if (keepsDepth) glDepthMask(GL_FALSE);
         first += b.instances.size();
     }
     // The UI drawn next expects a plain 2D state.

@@ -197,6 +197,7 @@ void CharacterControll::SetCharacterWhenRevice(engine::Vector3 position) {
     if (!bossBoxing && MapControll) runner_track::ResetSegmentLoot(MapControll);
     if (level) level->isEndGame = false;
     StartRevival();
+    ClearTrapFailFeedback(*this);
     sound().SetSoundWhenStartNewLevel();
     if (GameManager* gm = GameManager::Instance())
         if (gm->mainCamera) gm->mainCamera->SetCameraWhenRevive(position);

@@ -19,14 +19,15 @@ namespace vexaroo {
 
 TrapFailLook TrapFailLookOf(TypeTrap kind) {
     switch (kind) {
-        case TypeTrap::Water: return {{0.35f, 0.7f, 1.0f, 1}, 0.35f, 0.35f, {0, 0, 0}};
-        case TypeTrap::Abyss: return {{0.55f, 0.38f, 0.2f, 1}, 0.5f, 0.45f, {0, 0, 0}};
+        // Sinks at under 2 units a second: a couple of units below the fall point by the lose screen.
+        case TypeTrap::Water: return {{0.35f, 0.7f, 1.0f, 1}, 0.35f, 0.35f, {0, 0, 0}, 6};
+        case TypeTrap::Abyss: return {{0.55f, 0.38f, 0.2f, 1}, 0.5f, 0.45f, {0, 0, 0}, 0};
         case TypeTrap::HighWall:
-        case TypeTrap::Wall: return {{0.85f, 0.82f, 0.75f, 1}, 0.8f, 0.45f, {0, 4, -9}};
-        case TypeTrap::Enermy: return {{1.0f, 0.35f, 0.15f, 1}, 0.7f, 0.4f, {0, 5, -8}};
+        case TypeTrap::Wall: return {{0.85f, 0.82f, 0.75f, 1}, 0.8f, 0.45f, {0, 4, -9}, 0};
+        case TypeTrap::Enermy: return {{1.0f, 0.35f, 0.15f, 1}, 0.7f, 0.4f, {0, 5, -8}, 0};
         case TypeTrap::None: break;
     }
-    return {{1, 1, 1, 1}, 0, 0, {0, 0, 0}};
+    return {{1, 1, 1, 1}, 0, 0, {0, 0, 0}, 0};
 }
 
 namespace {
@@ -64,6 +65,9 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
         burst->transform().setPosition(runner.Position() + engine::Vector3{0, 0.8f, 0});
         burst->Play();
     }
+    // Set now, felt once the body goes loose at the end of the fall.
+    for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
+        if (limb) limb->drag = look.sinkDrag;
     // Knocked off what it ran into: the ragdoll is loose by now (the runner died at the trap).
     if (look.knock != engine::Vector3{0, 0, 0})
         for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
@@ -75,6 +79,11 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     }
     if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
     if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
+}
+
+void ClearTrapFailFeedback(Runner& runner) {
+    for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
+        if (limb) limb->drag = 0.0f;
 }
 
 }  // namespace vexaroo

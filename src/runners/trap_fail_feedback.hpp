@@ -16,6 +16,7 @@ struct TrapFailLook {
     float shake;            // camera shake, world units
     float shakeSeconds;
     engine::Vector3 knock;  // velocity given to the ragdoll (zero: it only falls)
+    float sinkDrag;         // the ragdoll's drag once loose: in water it sinks slowly, in sight
 };
 TrapFailLook TrapFailLookOf(TypeTrap kind);
 
@@ -23,5 +24,7 @@ TrapFailLook TrapFailLookOf(TypeTrap kind);
 inline constexpr const char* kFxTrapFail = "FxTrapFail";
 
 void PlayTrapFailFeedback(Runner& runner, TypeTrap kind);
+// A revived runner's body is its own again: no water drag left on its limbs.
+void ClearTrapFailFeedback(Runner& runner);
 
 }  // namespace vexaroo

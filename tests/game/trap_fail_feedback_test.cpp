@@ -11,6 +11,7 @@
 #include "engine/core/world.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/trap_fail_feedback.hpp"
@@ -78,6 +79,20 @@ TEST_F(TrapFailFeedbackTest, AFailedTrapFlashesShakesBurstsAndKeepsTheRunnerInFr
         }
         EXPECT_TRUE(gm().uiController->uiLose->IsShow());
         EXPECT_FALSE(flash->flashing()) << "the lose screen is not tinted";
+        if (kinds.count("Water") && Events("trap_fail_feedback")[0].value("kind", "") == "Water") {
+            // A wrong form sinks slowly in a see-through pool: still in the water, under its surface,
+            // when the lose screen comes.
+            const engine::GameObject* pool = host->world().Find("Water");
+            ASSERT_NE(pool, nullptr);
+            const auto* look = pool->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(look, nullptr);
+            EXPECT_LT(look->sharedMaterial()->color().a, 0.9f) << "opaque water hides the body";
+            const float surface = pool->transform().position().y + pool->transform().lossyScale().y * 0.5f;
+            const float bottom = pool->transform().position().y - pool->transform().lossyScale().y * 0.5f;
+            const float hip = runner.Hip->transform().position().y;
+            EXPECT_LT(hip, surface);
+            EXPECT_GT(hip, bottom + 0.5f) << "the body sank through the pool";
+        }
         Trace::ClearSink();
         host.reset();
         trace.clear();
