@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "content/autopilot.hpp"
+#include "content/boss_prefab.hpp"
 #include "content/game_host.hpp"
 #include "economy/data_level.hpp"
+#include "engine/core/world.hpp"
+#include "game/data_game.hpp"
+#include "track/map_controll.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_fsm.hpp"
@@ -65,18 +69,44 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
     state.counters["frames"] = static_cast<double>(micros.size());
 }
 
+// Copies of the level's track segments and of its finish wall beside the track, out of the runners'
+// way: a level that holds `copies` times as much, all of it at rest.
+void MultiplyContent(vexaroo::GameHost& host, int copies) {
+    vexaroo::GameController* level = host.gameManager()->CurrentLevelManager();
+    if (!level || !level->dataGame || copies <= 1) return;
+    const std::vector<engine::PrefabRef>& templates =
+        level->numberPlayer == 2 ? level->dataGame->ListMapTrap2 : level->dataGame->ListMapTrap1;
+    engine::World& world = host.world();
+    for (int k = 1; k < copies; ++k) {
+        engine::GameObject& side = world.CreateObject("Copy" + std::to_string(k));
+        side.transform().setPosition({60.0f * static_cast<float>(k), 0, 0});
+        // Where the level's own segments lie, each taken by one of the templates.
+        for (std::size_t i = 0; i < level->map.size() && i < templates.size(); ++i) {
+            if (!templates[i] || !*templates[i] || !level->map[i]) continue;
+            engine::GameObject& segment = world.Instantiate(*templates[i], &side.transform());
+            segment.transform().setLocalPosition(level->map[i]->transform().position());
+        }
+        engine::GameObject& finish = world.CreateObject("Finish", &side.transform());
+        if (level->FinishParent) finish.transform().setLocalPosition(level->FinishParent->position());
+        vexaroo::BuildWallEndGame(world, &finish.transform());
+    }
+    host.driver().Frames(300);  // what was placed settles and falls asleep
+}
+
+// The lobby at rest; the argument multiplies what the level holds (1: as designed).
 void BM_LobbyAtRest(benchmark::State& state) {
     std::vector<double> micros;
     for (auto _ : state) {
         state.PauseTiming();
         auto host = BootToLobby(1);
+        if (host) MultiplyContent(*host, static_cast<int>(state.range(0)));
         state.ResumeTiming();
         if (!host) return state.SkipWithError("the game did not start");
         MeasuredFrames(*host, 600, micros);
     }
     Report(state, micros);
 }
-BENCHMARK(BM_LobbyAtRest)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyAtRest)->Arg(1)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The race starts and ends at once (won or lost), then the end screen stands still.
 void EndScreen(benchmark::State& state, vexaroo::LevelResult result) {
