@@ -1,6 +1,8 @@
 // Rigidbodies: gravity, resting contact, forces, kinematic switching, joints, and steady-state steps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/alloc_counter.hpp"
 #include "engine/physics/joint.hpp"
 #include "physics_test_support.hpp"
@@ -258,6 +260,41 @@ TEST(PhysicsBody, ParkedLimbsCostNoStepsAndAreWhereTheRunnerTookThemWhenSwitched
     Steps(world, 2);
     EXPECT_EQ(log.Count("there", "exit", "limb"), 1);
     EXPECT_EQ(log.Count("further", "enter", "limb"), 1);
+}
+
+// A world at rest (a wall of sleeping bricks, a trigger resting on a pad) walks nothing per step, yet
+// keeps every contact as it was: stays go on, a listener added to a touching object hears them from
+// the next step, and a brick marked for destruction ends its contact at the next step, before it is
+// gone.
+TEST(PhysicsBody, AWorldAtRestWalksNothingAndKeepsItsContacts) {
+    engine::World world;
+    ContactLog log;
+    Box(world, "ground", {0, -0.5f, 0}, {40, 1, 4}, false).AddComponent<Recorder>(log);
+    std::vector<engine::GameObject*> bricks;
+    for (int i = 0; i < 12; ++i) {
+        bricks.push_back(&Box(world, "brick", {-15.0f + 2.5f * static_cast<float>(i), 0.5f, 0}, {1, 1, 1}, false));
+        bricks.back()->AddComponent<engine::Rigidbody>();
+    }
+    engine::GameObject& pad = Box(world, "pad", {0, 0.5f, 3}, {1, 1, 1}, false);
+    Box(world, "marker", {0, 0.5f, 3}, {0.5f, 0.5f, 0.5f}, true).AddComponent<Recorder>(log);
+    Steps(world, 120);  // the bricks settle and fall asleep
+    const std::size_t touching = world.physics().touchingPairCount();
+    ASSERT_EQ(touching, 13u);  // twelve bricks on the ground, the marker in the pad
+
+    const int restingBefore = world.physics().restingStepCount();
+    const int staysBefore = log.Count("marker", "stay", "pad");
+    Steps(world, 50);
+    EXPECT_EQ(world.physics().restingStepCount() - restingBefore, 50);
+    EXPECT_EQ(log.Count("marker", "stay", "pad") - staysBefore, 50);
+    EXPECT_EQ(world.physics().touchingPairCount(), touching);
+
+    pad.AddComponent<Recorder>(log);
+    Steps(world, 5);
+    EXPECT_EQ(log.Count("pad", "stay", "marker"), 5);
+
+    world.Destroy(*bricks[3]);
+    world.physics().Step(0.02f);  // before the end of the frame takes it away
+    EXPECT_EQ(log.Count("ground", "part", "brick"), 1);
 }
 
 // A fragment knocked off the edge stops once below the world's fall limit instead of falling for

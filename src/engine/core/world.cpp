@@ -119,6 +119,7 @@ void World::OnComponentAttached(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
     c.order_ = nextOrder_++;
+    if (physics_ && c.usesHook(Component::kHookTriggerStay)) physics_->NoteStayListenerAdded();
     if (constructionDepth_ > 0) {
         pendingWake_.push_back(&c);
         return;
@@ -203,12 +204,14 @@ void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     MarkDestroyPending(object);
     destroyObjects_.push_back(&object);
+    if (physics_) physics_->NoteDestroyRequested();
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
     destroyComponents_.push_back(&component);
+    if (physics_) physics_->NoteDestroyRequested();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {

@@ -22,6 +22,26 @@ void PhysicsWorld::SteppedWorld::NearCallback(btBroadphasePair& pair, btCollisio
         pair.m_algorithm->getAllContactManifolds(static_cast<bullet_triggers::Dispatcher&>(dispatcher).tested);
 }
 
+void PhysicsWorld::SteppedWorld::performDiscreteCollisionDetection() {
+    // Bullet's own order: bounds, broadphase (which also keeps its trees and pair list tidy), pairs.
+    updateAabbs();
+    computeOverlappingPairs();
+    btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
+    if (owner && owner->quietStep_) {
+#ifndef NDEBUG
+        btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+        for (int i = 0; i < all.size(); ++i) {
+            const auto& a = *static_cast<const btCollisionObject*>(all[i].m_pProxy0->m_clientObject);
+            const auto& b = *static_cast<const btCollisionObject*>(all[i].m_pProxy1->m_clientObject);
+            assert((all[i].m_algorithm ? PairUnchanged(a, b) : !m_dispatcher1->needsCollision(&a, &b)) &&
+                   "a quiet step left out a pair that needed testing");
+        }
+#endif
+        return;
+    }
+    m_dispatcher1->dispatchAllCollisionPairs(pairs, getDispatchInfo(), m_dispatcher1);
+}
+
 void PhysicsWorld::SteppedWorld::updateAabbs() {
     if (refreshAll || !owner) {
         for (int i = 0; i < m_collisionObjects.size(); ++i) updateSingleAabb(m_collisionObjects[i]);
@@ -37,11 +57,51 @@ void PhysicsWorld::SteppedWorld::updateAabbs() {
 }
 
 bool PhysicsWorld::SteppedWorld::AnyDynamicAwake() const {
+    auto awake = [](const btRigidBody& b) { return !b.isStaticOrKinematicObject() && b.isActive(); };
+    if (!owner || refreshAll) {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (awake(*m_nonStaticRigidBodies[i])) return true;
+        return false;
+    }
+    const bool any = std::any_of(owner->stepBodies_.begin(), owner->stepBodies_.end(),
+                                 [&](const Rigidbody* rb) { return rb->inWorld_ && awake(*rb->body_); });
+#ifndef NDEBUG
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        assert((any || !awake(*m_nonStaticRigidBodies[i])) && "an awake body the step did not look at");
+#endif
+    return any;
+}
+
+void PhysicsWorld::SteppedWorld::applyGravity() {
+    if (!owner || refreshAll) {
+        btDiscreteDynamicsWorld::applyGravity();
+        return;
+    }
+    for (Rigidbody* rb : owner->stepBodies_)
+        if (rb->inWorld_ && rb->body_->isActive()) rb->body_->applyGravity();  // kinematic ones take none
+#ifndef NDEBUG
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         const btRigidBody& b = *m_nonStaticRigidBodies[i];
-        if (!b.isStaticOrKinematicObject() && b.isActive()) return true;
+        assert((b.isStaticOrKinematicObject() || !b.isActive() ||
+                static_cast<const Rigidbody*>(b.getUserPointer())->visitStamp_ == owner->visitStamp_) &&
+               "an awake body the step did not look at");
     }
-    return false;
+#endif
+}
+
+void PhysicsWorld::SteppedWorld::clearForces() {
+    if (!owner) {
+        btDiscreteDynamicsWorld::clearForces();
+        return;
+    }
+    for (Rigidbody* rb : owner->stepBodies_)
+        if (rb->inWorld_) rb->body_->clearForces();
+#ifndef NDEBUG
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& b = *m_nonStaticRigidBodies[i];
+        assert(b.getTotalForce().isZero() && b.getTotalTorque().isZero() && "forces left on a body the step did not look at");
+    }
+#endif
 }
 
 bool PhysicsWorld::SteppedWorld::MovingTouchesSleeper() {

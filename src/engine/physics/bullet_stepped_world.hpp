@@ -37,9 +37,18 @@ public:
     // Bullet walks every object of the world for the kinematic bodies that are awake (moving); those
     // are all among the bodies the step looks at, so only those are walked.
     void saveKinematicState(btScalar dt) override;
+    // Gravity goes to awake dynamic bodies and forces are cleared after the step: Bullet walks every
+    // moving body for both; the awake ones (the only ones with forces) are among those the step looks at.
+    void applyGravity() override;
+    void clearForces() override;
     // No body here carries a motion state (poses go back to transforms in WriteBack), so there is
     // nothing to synchronise; Bullet would walk every moving body for it after every step.
     void synchronizeMotionStates() override {}
+
+    // In a step where nothing moved or changed (PhysicsWorld::QuietStep) every pair is one the near
+    // callback would skip: the walk of Bullet's pairs is left out, so a world at rest costs the same
+    // whatever it holds.
+    void performDiscreteCollisionDetection() override;
 
     // The dispatcher's near callback. Two objects that stayed put touch exactly as they did when last
     // tested, so the narrow phase (most of a step, with dozens of markers resting on the ground) is

@@ -38,6 +38,18 @@ void PhysicsWorld::CollectContacts() {
     found_.clear();
     points_.clear();
     pointOrder_.clear();
+    if (quietStep_) {
+        // Nothing moved or changed: the narrow phase tested nothing, and every pair touches as it did.
+        contactsStale_ = false;
+        restingStep_ = true;
+#ifndef NDEBUG
+        for (const ContactPair& p : touching_)
+            assert(!p.swept && p.a && p.b && p.a->isActiveAndEnabled() && p.b->isActiveAndEnabled() &&
+                   (p.a->object_ ? !p.a->movedSinceStep_ : p.a->body_->stillSinceStep_) &&
+                   (p.b->object_ ? !p.b->movedSinceStep_ : p.b->body_->stillSinceStep_) && "a quiet step changed a pair");
+#endif
+        return;
+    }
     Vector3 (*velocity)(const Collider&) = [](const Collider& c) {
         if (!c.body_) return Vector3{0.0f};
         return c.body_->builtKinematic_ ? c.body_->velocity() : c.body_->preStepVelocity_;
@@ -232,9 +244,18 @@ void PhysicsWorld::DiffContacts() {
     const std::size_t most = touching_.size() + found_.size();
     if (most > events_.capacity()) events_.reserve(std::max<std::size_t>(64, 2 * most));
     if (restingStep_) {
-        for (const ContactPair& p : touching_)
-            if (p.trigger && (p.a->gameObject().hearsTriggerStays() || p.b->gameObject().hearsTriggerStays()))
-                events_.push_back({p, Event::kStay});
+        // Stays go to trigger pairs with a listener; a resting world may hold hundreds of others.
+        // A pair whose sides have stopped hearing leaves the list (they start again only by a listener
+        // joining, which lists the pairs anew).
+        if (stayListenersAdded_) ListStayPairs();
+        std::size_t kept = 0;
+        for (const std::uint32_t k : stayPairs_) {
+            const ContactPair& p = touching_[k];
+            if (!p.a->gameObject().hearsTriggerStays() && !p.b->gameObject().hearsTriggerStays()) continue;
+            events_.push_back({p, Event::kStay});
+            stayPairs_[kept++] = k;
+        }
+        stayPairs_.resize(kept);
         return;
     }
     std::size_t i = 0, j = 0;
@@ -254,6 +275,21 @@ void PhysicsWorld::DiffContacts() {
         }
     }
     touching_.swap(found_);
+    ListStayPairs();
+}
+
+void PhysicsWorld::ListStayPairs() {
+    // A side stops hearing stays only for good (its listeners turn out to leave them empty, or go), and
+    // starts only when a component joins: the list is a superset of the pairs that hear them until then.
+    stayListenersAdded_ = false;
+    stayPairs_.clear();
+    sweptTouching_ = false;
+    for (std::size_t k = 0; k < touching_.size(); ++k) {
+        const ContactPair& p = touching_[k];
+        sweptTouching_ = sweptTouching_ || p.swept;
+        if (p.trigger && ((p.a && p.a->gameObject().hearsTriggerStays()) || (p.b && p.b->gameObject().hearsTriggerStays())))
+            stayPairs_.push_back(static_cast<std::uint32_t>(k));
+    }
 }
 
 void PhysicsWorld::OrderSweptEvents() {

@@ -492,6 +492,7 @@ void PhysicsWorld::GatherStepWork() {
     world_.TakeWatchedMoves(moved_);
     const std::uint32_t epoch = SettingsEpoch();
     const bool all = walkAll_ || epoch != settingsEpoch_;
+    settingsChanged_ = all;
     walkAll_ = false;
     settingsEpoch_ = epoch;
     ++visitStamp_;
@@ -560,9 +561,21 @@ void PhysicsWorld::VisitBody(Rigidbody& rb) {
     stepBodies_.push_back(&rb);
 }
 
-void PhysicsWorld::SyncColliders(const std::vector<Collider*>& which) {
+void PhysicsWorld::SyncColliders(const std::vector<Collider*>& which, bool settingsMayDiffer) {
     // Rebinding keeps the list as it is, so a plain walk is safe.
     for (Collider* c : which) {
+        if (!settingsMayDiffer) {
+            // No setting was written since the last step, which brought every collider's in line: only
+            // the pose (and with it the scale) may have moved.
+            const Transform& t = c->transform();
+            if (t.poseVersion() == c->placedVersion_) continue;
+            if (t.lossyScale() != c->builtScale_) {
+                Rebind(*c);
+                continue;
+            }
+            PlaceCollider(*c);
+            continue;
+        }
         if (c->isTrigger != c->builtTrigger_) {
             // A new kind of contact: the old ones end, the new ones begin.
             MarkDeparted(*c, false);
@@ -585,35 +598,37 @@ void PhysicsWorld::SyncColliders(const std::vector<Collider*>& which) {
             else if (c->body_) RefreshLayerMask(*c->body_);
         }
         if (placed) continue;
-        c->placedVersion_ = version;
-        c->placedCenter_ = c->center;
-        const btTransform pose = ColliderPose(*c);
-        if (c->object_) {
-            if (!(pose == c->object_->getWorldTransform())) {
-                if (c->builtTrigger_ && c->continuousUpTo > 0 && !c->sweepPending_) {
-                    // Where the last step saw it (a query in between may place it again: keep the first).
-                    const btTransform& from = c->object_->getWorldTransform();
-                    c->sweepFromPosition_ = ToGlm(from.getOrigin());
-                    c->sweepFromRotation_ = ToGlm(from.getRotation());
-                    c->sweepPending_ = true;
-                    sweeps_.push_back(c);
-                }
-                c->object_->setWorldTransform(pose);
-                if (!c->movedSinceStep_) movedColliders_.push_back(c);
-                c->movedSinceStep_ = true;
-            }
-        } else if (c->body_ && c->childIndex_ >= 0) {
-            Rigidbody& rb = *c->body_;
-            const btTransform local = BodyPose(rb).inverse() * pose;
-            if (!NearlySame(local, rb.compound_->getChildTransform(c->childIndex_))) {
-                rb.compound_->updateChildTransform(c->childIndex_, local, true);
-                ChooseBodyShape(rb);
-                rb.body_->activate(true);
-                rb.shapeMoved_ = true;
-                VisitBody(rb);
-                carry_.push_back(&rb);  // a query placed it between steps: the next step must see it
-            }
+        PlaceCollider(*c);
+    }
+}
+
+void PhysicsWorld::PlaceCollider(Collider& c) {
+    c.placedVersion_ = c.transform().poseVersion();
+    c.placedCenter_ = c.center;
+    const btTransform pose = ColliderPose(c);
+    if (c.object_) {
+        if (pose == c.object_->getWorldTransform()) return;
+        if (c.builtTrigger_ && c.continuousUpTo > 0 && !c.sweepPending_) {
+            // Where the last step saw it (a query in between may place it again: keep the first).
+            const btTransform& from = c.object_->getWorldTransform();
+            c.sweepFromPosition_ = ToGlm(from.getOrigin());
+            c.sweepFromRotation_ = ToGlm(from.getRotation());
+            c.sweepPending_ = true;
+            sweeps_.push_back(&c);
         }
+        c.object_->setWorldTransform(pose);
+        if (!c.movedSinceStep_) movedColliders_.push_back(&c);
+        c.movedSinceStep_ = true;
+    } else if (c.body_ && c.childIndex_ >= 0) {
+        Rigidbody& rb = *c.body_;
+        const btTransform local = BodyPose(rb).inverse() * pose;
+        if (NearlySame(local, rb.compound_->getChildTransform(c.childIndex_))) return;
+        rb.compound_->updateChildTransform(c.childIndex_, local, true);
+        ChooseBodyShape(rb);
+        rb.body_->activate(true);
+        rb.shapeMoved_ = true;
+        VisitBody(rb);
+        carry_.push_back(&rb);  // a query placed it between steps: the next step must see it
     }
 }
 
@@ -761,7 +776,7 @@ void PhysicsWorld::SyncJoints() {
 
 void PhysicsWorld::SyncTransforms() {
     FlushBindings();
-    SyncColliders(colliders_);
+    SyncColliders(colliders_, true);
     for (Rigidbody* rb : bodies_) {
         if (rb->hasMovePosition_ || rb->hasMoveRotation_) continue;  // the step will get there
         const Transform& t = rb->transform();
@@ -795,10 +810,25 @@ void PhysicsWorld::PlaceMoved() {
     RetireStandIns();
     FlushBindings();
     GatherStepWork();
-    SyncColliders(stepColliders_);
+    SyncColliders(stepColliders_, settingsChanged_);
     SyncBodiesBeforeStep();
     SyncJoints();
     NoteStillBodies();
+    quietStep_ = QuietStep();
+    restingSteps_ += quietStep_ ? 1 : 0;
+    destroyRequested_ = false;
+}
+
+bool PhysicsWorld::QuietStep() const {
+    // Whatever changes a pair shows up here: a collider placed anew or bound, a body the step looked
+    // at that did not keep still (awake, moved, reshaped), a structural change (walkAll_, set again by
+    // anything this step's placement added, removed or re-linked), pairs to read anew, a sweep, a side
+    // that left or is to be destroyed, or a swept pair that ends now. Bodies the step did not look at
+    // are kinematic and at rest, or asleep: still.
+    if (settingsChanged_ || walkAll_ || contactsStale_ || aabbsStale_ || destroyRequested_ || sweptTouching_) return false;
+    if (!movedColliders_.empty() || !sweeps_.empty() || !departedNext_.empty()) return false;
+    return std::all_of(stepBodies_.begin(), stepBodies_.end(),
+                       [](const Rigidbody* rb) { return !rb->inWorld_ || rb->stillSinceStep_; });
 }
 
 void PhysicsWorld::Advance(float dt) {

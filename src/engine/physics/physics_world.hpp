@@ -101,6 +101,9 @@ public:
     // Bodies the last step looked at (moved, awake, coming to rest, or everything after a change of
     // structure or settings): what a step costs beyond Bullet's own grows with this.
     std::size_t bodiesLookedAt() const { return stepBodies_.size(); }
+    // Steps in which nothing moved, woke, changed or left: they walk neither Bullet's pairs nor the
+    // touching ones (only the trigger pairs whose sides hear stays), whatever the world holds.
+    int restingStepCount() const { return restingSteps_; }
     // Steps that had nothing awake to simulate and ran the contact tests alone.
     int quietStepCount() const;
 
@@ -108,6 +111,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class Joint;
+    friend class World;
     struct Bullet;
     class SteppedWorld;  // Bullet's world with our step overrides (bullet_stepped_world.hpp)
     struct ContactPair;
@@ -152,13 +156,22 @@ private:
     void VisitBody(Rigidbody& rb);
     static bool Parked(const Rigidbody& rb);
     static bool OnlyParkedBelow(const Transform& t);
-    void SyncColliders(const std::vector<Collider*>& which);
+    // settingsMayDiffer: a setting may have been written since every collider was last brought in line.
+    void SyncColliders(const std::vector<Collider*>& which, bool settingsMayDiffer);
+    void PlaceCollider(Collider& c);
     void SyncBodiesBeforeStep();
     void PlaceBody(Rigidbody& rb);
     void WriteBackBodies();
     void SyncJoints();
     void NoteStillBodies();
     void PrepareQueries();
+    // A step in which nothing moved, woke, changed or left: every pair touches as it did (see Step).
+    bool QuietStep() const;
+    // World::Destroy: what is marked for destruction stops counting as touching at the next step.
+    void NoteDestroyRequested() { destroyRequested_ = true; }
+    // World: a component that may hear OnTriggerStay joined an object (which may be touching already).
+    void NoteStayListenerAdded() { stayListenersAdded_ = true; }
+    void ListStayPairs();
 
     // ---- contacts (physics_contacts.cpp) ----
     void CollectContacts();
@@ -191,6 +204,7 @@ private:
     bool aabbsStale_ = false;
     bool contactsStale_ = true;  // pairs were re-filtered or objects re-added: read every contact anew
     bool walkAll_ = true;        // structure changed: the next step looks at every collider and body
+    bool settingsChanged_ = true;  // this step looks at everything (structure or settings changed)
     std::uint32_t settingsEpoch_ = 0;  // SettingsEpoch() the last step saw
     std::uint32_t visitStamp_ = 0;     // goes up every step; a body visited in it carries the stamp
     std::uint32_t nextBodyOrder_ = 1;  // registration order of bodies (parents-first ties)
@@ -219,6 +233,14 @@ private:
     std::vector<SweepHit> sweepHits_;  // scratch of one sweep
     bool sweptBegins_ = false;         // this step's contacts hold swept ones (see OrderSweptEvents)
     bool restingStep_ = false;         // this step found nothing new and kept every pair (touching_ stands)
+    bool quietStep_ = false;           // see QuietStep: the narrow phase and the contact walk are skipped
+    int restingSteps_ = 0;
+    bool destroyRequested_ = false;    // something was marked for destruction since the last step began
+    bool sweptTouching_ = false;       // touching_ holds swept pairs (they end at the next step)
+    // Indices of touching_'s trigger pairs with a side that heard stays when listed: a resting step
+    // sends its stays to these alone. Listed anew whenever touching_ changes or a listener joins.
+    std::vector<std::uint32_t> stayPairs_;
+    bool stayListenersAdded_ = false;
     std::vector<const btPersistentManifold*> readManifolds_;  // scratch: the manifolds this step reads
     std::vector<ContactPair> points_;  // scratch: every contact point of the step, in manifold order
     struct PointOrder {
