@@ -15,6 +15,7 @@
 #include "content/game_content.hpp"
 #include "content/game_host.hpp"
 #include "engine/core/world.hpp"
+#include "engine/media/audio_backend.hpp"
 #include "economy/ui/ui_pause.hpp"
 #include "game/game_manager.hpp"
 #include "platform/audio_mixer_backend.hpp"
@@ -59,10 +60,22 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
             vexaroo::app::LoadModuleEntry(vexaroo::app::kVideoModuleFile, vexaroo::app::kVideoModuleEntry, why));
     });
     videos.Install();
-    ::platform::MixerAudioBackend* mixer = nullptr;  // the world owns it once it is open
-    o.uiDraw = [&ui, &videos, &mixer](engine::World& world, int w, int h) {
+    // The sound device opens after the first frame is shown (starting SDL's audio and finding a device
+    // takes 10 ms with none, more with a sound server); what plays before waits for it.
+    auto audio = std::make_unique<::platform::MixerAudioBackend>();
+    ::platform::MixerAudioBackend* mixer = audio.get();  // the world owns it
+    host.world().SetAudio(std::move(audio));
+    int drawn = 0;
+    auto openAudio = [&host, mixer] {
+        if (mixer->Open())
+            mixer->PreloadClipTable(host.content().dataDir + "/sounds.json");  // made on the bank's thread
+        else
+            std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";
+    };
+    o.uiDraw = [&ui, &videos, mixer, &drawn, openAudio](engine::World& world, int w, int h) {
+        if (drawn++ == 1) openAudio();  // the first frame is on the screen
         videos.Poll();
-        if (mixer) mixer->Update();  // music asked for before the bank's thread made it starts now
+        mixer->Update();  // what waited for the device or the bank's thread starts now
         ui.Draw(world, w, h);
     };
     o.uiShutdown = [&ui] { ui.Shutdown(); };
@@ -77,17 +90,11 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
             gm->Pause();
     };
 
-    auto audio = std::make_unique<::platform::MixerAudioBackend>();
-    if (audio->Open()) {
-        audio->PreloadClipTable(host.content().dataDir + "/sounds.json");  // made on the bank's thread
-        mixer = audio.get();
-        host.world().SetAudio(std::move(audio));
-    } else {
-        std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";
-    }
     if (o.autopilot) vexaroo::app::InstallAutopilot(host, cl);
     const int code = pf::RunDesktop(host, o);
     videos.Uninstall();
+    // No window: the game goes on headless, with the headless stand-in that writes down what it plays.
+    if (code == pf::kDesktopUnavailable) host.world().SetAudio(std::make_unique<engine::RecordingAudioBackend>());
     return code;
 }
 

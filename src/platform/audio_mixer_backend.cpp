@@ -118,7 +118,9 @@ void MixerAudioBackend::WaitForPreloads() {
 void MixerAudioBackend::Update() {
     if (waiting_ == 0 || !open_) return;
     for (auto& [id, v] : voices_) {
-        if (!v.waiting || !bank_->Ready(v.clip, v.clipLength)) continue;
+        // A short clip is made on the spot (as any play of one would); a long one waits for the thread.
+        if (!v.waiting) continue;
+        if (v.clipLength >= MixerClipBank::kLongClipSeconds && !bank_->Ready(v.clip, v.clipLength)) continue;
         v.waiting = false;
         --waiting_;
         Mix_Chunk* chunk = bank_->Get(v.clip, v.clipLength, v.pitch);
@@ -231,10 +233,16 @@ void MixerAudioBackend::Play(engine::VoiceId voice, const engine::AudioClip& cli
         v->waiting = false;
         --waiting_;
     }
-    if (!open_ || v->channel < 0) return;
     v->clip = clip.name;
     v->clipLength = clip.length;
     v->loop = loop;
+    if (!open_ || v->channel < 0) {
+        // Before the device is open (the window opens it after its first frame) the clip waits for it;
+        // without a device it waits for ever, silently.
+        v->waiting = true;
+        ++waiting_;
+        return;
+    }
     Mix_Chunk* chunk = bank_->Get(clip.name, clip.length, pitch);
     if (!chunk) {
         if (bank_->Ready(clip.name, clip.length)) {

@@ -3,8 +3,9 @@
 // a voice that plays a long looping clip); one-shots borrow free channels and stay tied to their voice,
 // so stopping or pausing the voice reaches them too. Clips are synthesized (see audio_synth.hpp), at
 // start for the clip table (on the bank's thread: audio_clip_bank.hpp) and on first play for anything else.
-// A long clip (a music track) played before the thread has made it starts once it has: Update, once a
-// frame, starts it (from its beginning).
+// A long clip (a music track) played before the thread has made it starts once it has, and a main clip
+// played before the device is open starts once it is: Update, once a frame, starts them (from their
+// beginning). One-shots before the device is open are dropped.
 //
 // Pitch: a chunk cannot be played faster, so a pitched play uses a resampled copy of the clip, and
 // SetPitch applies from the voice's next play. Fades are the caller's, through SetVolume.

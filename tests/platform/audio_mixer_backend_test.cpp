@@ -149,4 +149,28 @@ TEST_F(MixerBackendTest, TheClipTableIsMadeOnAThreadAndMusicAskedForEarlyStartsO
     EXPECT_EQ(audio.PreloadClipTable("/nonexistent/sounds.json"), -1);
 }
 
+// The window opens the device after its first frame: a main clip played before that starts once it is
+// open (at Update), one stopped meanwhile does not, and a one-shot before it is simply not heard.
+TEST(MixerBackendBeforeOpenTest, MainClipsPlayedBeforeTheDeviceOpensStartOnceItIs) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudioBackend audio;
+    const engine::AudioClip loop{"swim_splash_loop", 2.2f};
+    const engine::VoiceId hero = audio.CreateVoice();
+    const engine::VoiceId stopped = audio.CreateVoice();
+    const engine::VoiceId effects = audio.CreateVoice();
+    audio.Play(hero, loop, 0.8f, true, 1.0f);
+    audio.Play(stopped, loop, 0.8f, true, 1.0f);
+    audio.Stop(stopped);
+    audio.OneShot(effects, engine::AudioClip{"ui_click", 0.18f}, 1.0f, 1.0f);
+    EXPECT_TRUE(audio.IsWaiting(hero));
+    EXPECT_FALSE(audio.IsPlaying(hero)) << "nothing sounds without a device";
+    if (!audio.Open()) GTEST_SKIP() << "no audio device: " << audio.error();
+    audio.PreloadClipTable(std::string(VX_DATA_DIR) + "/sounds.json");
+    audio.Update();
+    EXPECT_FALSE(audio.IsWaiting(hero)) << "a short clip is made at once for the voice that waits";
+    EXPECT_EQ(audio.PlayingClip(hero), "swim_splash_loop");
+    EXPECT_FALSE(audio.IsPlaying(stopped));
+    EXPECT_EQ(audio.OneShotsPlaying(effects), 0);
+}
+
 }  // namespace
