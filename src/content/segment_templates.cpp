@@ -347,6 +347,12 @@ void TrapSite::Enemies() {
     Trigger(group, {0, 1.5f, (depth - 1.5f) * 0.5f}, {width, 3, depth + 1.5f});
     auto& enermy = group.AddComponent<Enermy>();
     enermy.enermyControll = &controll;
+    // Knocked, they land on this segment's ground (most are flung past its sides and fall away).
+    auto& flight = group.AddComponent<FragmentFlight>();
+    flight.floorHalfWidth = halfWidth;
+    flight.Reserve(static_cast<std::size_t>(s.enemyCount));
+    flight.setEnabled(false);
+    enermy.flight = &flight;
     GameObject& aura = Child(group, "Aura", {0, 0.2f, depth * 0.5f});
     aura.AddComponent<engine::ParticleSystem>();
     enermy.fx = &aura;

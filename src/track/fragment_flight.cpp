@@ -50,6 +50,11 @@ void FragmentFlight::Launch(engine::Rigidbody& piece, const Vector3& velocity, c
     const Vector3 scale = o.transform().lossyScale();
     Vector3 half = scale * 0.5f;
     if (auto* box = o.GetComponent<engine::BoxCollider>()) half = box->size.get() * scale * 0.5f;
+    if (auto* capsule = o.GetComponent<engine::CapsuleCollider>()) {  // a knocked enemy: its box round the capsule
+        half = Vector3{capsule->radius.get()};
+        half[std::clamp(capsule->direction.get(), 0, 2)] = capsule->height.get() * 0.5f;
+        half *= scale;
+    }
     // Out of the physics world: the collider first, so it does not pass to a body further up.
     if (auto* collider = o.GetComponent<engine::Collider>()) collider->setEnabled(false);
     piece.setEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
-// The fragments of a broken wall on their way down: each flies off with the velocity the burst gave
-// it, tumbles, falls under gravity, bounces on the floor the wall stood on, slides to a stop and comes
+// The fragments of a broken wall (and the bodies of a knocked enemy group) on their way down: each flies
+// off with the velocity the burst gave it, tumbles, falls under gravity, bounces on the floor the wall stood on, slides to a stop and comes
 // to rest lying flat on a face. Past the floor's sides there is nothing to land on: such a fragment
 // falls out of sight and is put away.
 //
@@ -38,8 +38,9 @@ public:
 
     // Room for this many fragments, taken when the wall is built, so a break allocates nothing.
     void Reserve(std::size_t count) { pieces_.reserve(count); }
-    // Takes a fragment out of the physics world (its colliders and body off) and throws it from where
-    // it stands with this velocity (m/s) and spin (rad/s, world axes). Switches the flight on.
+    // Takes a fragment out of the physics world (its collider and body off) and throws it from where
+    // it stands with this velocity (m/s) and spin (rad/s, world axes). Switches the flight on. It lands
+    // as its box collider, or as the box round its capsule collider.
     void Launch(engine::Rigidbody& piece, const engine::Vector3& velocity, const engine::Vector3& spin);
 
     std::size_t launchedCount() const { return pieces_.size(); }

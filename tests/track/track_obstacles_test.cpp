@@ -221,42 +221,61 @@ TEST_F(ObstacleTest, TheBotsHandBreaksAWallToo) {
     EXPECT_TRUE(controll.isBrooked);
 }
 
-TEST_F(ObstacleTest, KnockedEnemiesGoLimpAndAreFlungUp) {
-    engine::GameObject& zone = world_.CreateObject("Trap");
-    auto& controll = zone.AddComponent<EnermyControll>();
-    engine::GameObject& group = world_.CreateObject("Enermies");
-    auto& trigger = group.AddComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.center = {0, 1, 0};
-    trigger.size = {6, 2, 2};
-    auto& enermy = group.AddComponent<Enermy>();
-    enermy.enermyControll = &controll;
-    engine::GameObject& fx = world_.CreateObject("Aura", &group.transform());
-    enermy.fx = &fx;
-    for (float x : {-2.0f, 2.0f}) {
-        engine::GameObject& one = world_.CreateObject("Enemy", &group.transform());
-        one.transform().setLocalPosition({x, 1, 0.5f});
-        auto& rb = one.AddComponent<engine::Rigidbody>();
-        rb.isKinematic = true;
-        one.AddComponent<engine::CapsuleCollider>();
-        enermy.rigidbodies.push_back(&rb);
-        enermy.ani.push_back(&one.AddComponent<engine::Animator>());
+// The same knock, handed to the physics (a group without a flight) and to a flight (as the game builds
+// them), with the same draws: both throw the enemies up and away, the flight as far as the physics.
+TEST_F(ObstacleTest, KnockedEnemiesGoLimpAndAreFlungUpOnTheirFlightAsInThePhysics) {
+    std::vector<engine::Vector3> thrown[2];
+    for (int onFlight = 0; onFlight < 2; ++onFlight) {
+        const float z0 = 40.0f * static_cast<float>(onFlight);  // far apart, so the two never meet
+        engine::GameObject& zone = world_.CreateObject("Trap");
+        auto& controll = zone.AddComponent<EnermyControll>();
+        engine::GameObject& group = world_.CreateObject("Enermies");
+        group.transform().setPosition({0, 0, z0});
+        auto& trigger = group.AddComponent<engine::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.center = {0, 1, 0};
+        trigger.size = {6, 2, 2};
+        auto& enermy = group.AddComponent<Enermy>();
+        enermy.enermyControll = &controll;
+        if (onFlight) {
+            auto& flight = group.AddComponent<FragmentFlight>();
+            flight.setEnabled(false);
+            enermy.flight = &flight;
+        }
+        engine::GameObject& fx = world_.CreateObject("Aura", &group.transform());
+        enermy.fx = &fx;
+        for (float x : {-2.0f, 2.0f}) {
+            engine::GameObject& one = world_.CreateObject("Enemy", &group.transform());
+            one.transform().setLocalPosition({x, 1, 0.5f});
+            auto& rb = one.AddComponent<engine::Rigidbody>();
+            rb.isKinematic = true;
+            one.AddComponent<engine::CapsuleCollider>();
+            enermy.rigidbodies.push_back(&rb);
+            enermy.ani.push_back(&one.AddComponent<engine::Animator>());
+        }
+        engine::GameObject& hand = Hand(Tags::RightHand);
+        Steps(5);
+        EXPECT_FALSE(controll.isBrooked);
+        engine::Random::InitState(7);
+        hand.transform().setPosition({0, 1, z0 - 0.5f});
+        Steps(1);
+        ASSERT_TRUE(controll.isBrooked);
+        EXPECT_FALSE(fx.activeSelf());
+        for (engine::Animator* a : enermy.ani) EXPECT_FALSE(a->enabled());
+        Steps(10);
+        for (engine::Rigidbody* rb : enermy.rigidbodies) {
+            EXPECT_NE(rb->isKinematic, onFlight == 0);
+            EXPECT_GT(rb->transform().position().y, 2.0f) << "thrown upwards";
+            EXPECT_GT(rb->transform().position().z, z0 + 1.0f) << "and away along the track";
+            thrown[onFlight].push_back(rb->transform().position() - engine::Vector3{0, 0, z0});
+        }
+        world_.Destroy(hand);
     }
-    engine::GameObject& hand = Hand(Tags::RightHand);
-    Steps(5);
-    EXPECT_FALSE(controll.isBrooked);
-    hand.transform().setPosition({0, 1, -0.5f});
-    Steps(1);
-    ASSERT_TRUE(controll.isBrooked);
-    EXPECT_FALSE(fx.activeSelf());
-    for (engine::Animator* a : enermy.ani) EXPECT_FALSE(a->enabled());
-    Steps(10);
-    for (engine::Rigidbody* rb : enermy.rigidbodies) {
-        EXPECT_FALSE(rb->isKinematic);
-        EXPECT_GT(rb->transform().position().y, 2.0f) << "thrown upwards";
-        EXPECT_GT(rb->transform().position().z, 1.0f) << "and away along the track";
-    }
-    EXPECT_EQ(Count("enemy_knocked"), 1);
+    ASSERT_EQ(thrown[0].size(), thrown[1].size());
+    for (std::size_t i = 0; i < thrown[0].size(); ++i)
+        // The flight starts in the frame of the knock, the physics in the next step: a step's travel apart.
+        EXPECT_LT(glm::length(thrown[1][i] - thrown[0][i]), 0.6f) << i;
+    EXPECT_EQ(Count("enemy_knocked"), 2);
 }
 
 TEST_F(ObstacleTest, AnEnemyGroupSharesOneLookAndOnlyTheFirstCarriesTheWeapon) {
