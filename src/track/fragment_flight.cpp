@@ -60,6 +60,13 @@ void FragmentFlight::Launch(engine::Rigidbody& piece, const Vector3& velocity, c
     piece.setEnabled(false);
     Piece p;
     p.transform = &o.transform();
+    p.position = p.transform->position();
+    p.rotation = p.transform->rotation();
+    if (const engine::Transform* parent = p.transform->parent()) {
+        p.parentPosition = parent->position();
+        p.parentRotationInverse = glm::inverse(parent->rotation());
+        p.parentScale = parent->lossyScale();
+    }
     p.velocity = velocity;
     p.spin = spin;
     p.half = glm::abs(half);
@@ -106,9 +113,8 @@ void FragmentFlight::Update() {
 }
 
 void FragmentFlight::Advance(Piece& piece, float floorY, float floorX, float dt) {
-    engine::Transform& t = *piece.transform;
-    const Vector3 from = t.position();
-    Quaternion rotation = t.rotation();
+    const Vector3 from = piece.position;
+    Quaternion rotation = piece.rotation;
     const float bottomBefore = from.y - ReachDown(piece, rotation);
 
     piece.velocity.y -= gravity * dt;
@@ -151,11 +157,17 @@ void FragmentFlight::Advance(Piece& piece, float floorY, float floorX, float dt)
     if (at.y < floorY - fallDepth) {
         piece.state = State::Gone;
         Settled();
-        t.gameObject().SetActive(false);
+        piece.transform->gameObject().SetActive(false);
         return;
     }
-    t.setPosition(at);
-    t.setRotation(rotation);
+    piece.position = at;
+    piece.rotation = rotation;
+    // In the parent's space, as taken at the launch: no walk up the hierarchy for every fragment.
+    const Vector3 local = piece.parentRotationInverse * (at - piece.parentPosition);
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    piece.transform->setLocalPosition({safeDiv(local.x, piece.parentScale.x), safeDiv(local.y, piece.parentScale.y),
+                                       safeDiv(local.z, piece.parentScale.z)});
+    piece.transform->setLocalRotation(piece.parentRotationInverse * rotation);
 }
 
 }  // namespace vexaroo

@@ -61,6 +61,13 @@ private:
     enum class State { Flying, Resting, Gone };
     struct Piece {
         engine::Transform* transform = nullptr;
+        // Its world pose, worked on here and written to the transform in its parent's space, taken
+        // once at the launch (the wall a fragment hangs under stands still while it flies).
+        engine::Vector3 position{0.0f};
+        engine::Quaternion rotation{1, 0, 0, 0};
+        engine::Vector3 parentPosition{0.0f};
+        engine::Quaternion parentRotationInverse{1, 0, 0, 0};
+        engine::Vector3 parentScale{1.0f};
         engine::Vector3 velocity{0.0f};
         engine::Vector3 spin{0.0f};
         engine::Vector3 half{0.5f};  // half extents of its box, in its own axes
