@@ -81,13 +81,18 @@ int RunSimulation(const CommandLine& cl) {
     long long duelStart = -1;
     long long raceStart = -1;
     bool revivedThisTry = false;
+    bool resultThisTry = false;  // this try of the level has its result
     int offTrack = 0;  // runners the track guard ended (gone off the track, or no headway)
     Trace::SetSink([&](const nlohmann::json& e) {
         const std::string name = e.value("event", "");
         const long long frame = e.value("frame", 0LL);
-        if (name == "level_ready") currentDisplay = e.value("displayLevel", currentDisplay);
+        if (name == "level_ready") {
+            currentDisplay = e.value("displayLevel", currentDisplay);
+            resultThisTry = false;
+        }
         if (name == "race_start" && raceStart < 0) raceStart = frame;
         if (name == "level_end") {
+            resultThisTry = true;
             LevelStats& s = stats[e.value("displayLevel", currentDisplay)];
             ++s.played;
             const bool won = e.value("result", "") == "Win";
@@ -114,7 +119,15 @@ int RunSimulation(const CommandLine& cl) {
             }
         }
         if (name == "runner_off_track") ++offTrack;
-        if (name == "bot_finish") ++stats[currentDisplay].botWins;
+        // A race the bot won is a lost level (its lose screen opens without the end-of-level state); a
+        // bot arriving after the player died at a trap decided nothing.
+        if (name == "bot_finish" && !resultThisTry) {
+            resultThisTry = true;
+            LevelStats& s = stats[currentDisplay];
+            ++s.played, ++s.losses, ++s.botWins;
+            raceStart = -1;
+            revivedThisTry = false;
+        }
         if (name == "bot_second_place") ++stats[currentDisplay].botLosses;
     });
     host->Boot();

@@ -47,6 +47,8 @@ constexpr float kArriveTolerance = 0.15f;
 constexpr float kAimLimit = 3.6f;
 // Frames from a tap asked for to the button taking it (finger down, then up).
 constexpr float kTapLatencyFrames = 2.0f;
+// Closer than this to its pickup's slot the runner is taking it (and hides it itself): no second look.
+constexpr float kStillBeforePickup = 3.0f;
 }  // namespace
 
 AutopilotHand AutopilotHand::Typical() {
@@ -104,6 +106,11 @@ void Autopilot::Update() {
 
     const int state = gm->GameStateController().GetCurrentState();
     if (state != lastState_ && state == static_cast<int>(GameState::END_GAME)) ++results_;
+    // A race the bot won ends without the end-of-level state: its lose screen opens during the race.
+    const UiLose* lose = gm->uiController->uiLose.Get();
+    const bool raceLost = state == static_cast<int>(GameState::IN_GAME) && lose && lose->IsShow();
+    if (raceLost && !raceLostSeen_) ++results_;
+    raceLostSeen_ = raceLost;
     if (state != lastState_ && state == static_cast<int>(GameState::IN_GAME)) NewRun();
     lastState_ = state;
     // A full-screen advert covers everything: a player waits for it with the thumb off the screen.
@@ -271,9 +278,16 @@ MapControll* Autopilot::NextSegmentWithPickups(GameController& level, float runn
     return best;
 }
 
+bool Autopilot::ShowsPickup(const engine::Transform& slot) {
+    if (!slot.gameObject().activeInHierarchy()) return false;
+    for (int k = 0; k < slot.childCount(); ++k)
+        if (slot.GetChild(k).gameObject().activeSelf()) return true;
+    return false;
+}
+
 // Looks at the slots as a player looks at the icons: which forms show, and which of them pass the trap.
 float Autopilot::ChooseSlotX(MapControll& segment) {
-    std::vector<float> right, wrong;
+    std::vector<std::pair<float, const engine::Transform*>> right, wrong;
     const DataGame* tuning = segment.dataGame;
     const std::vector<int>* passing = nullptr;
     if (tuning && segment.idTrap >= 0 && segment.idTrap < static_cast<int>(tuning->ListTrap.size()))
@@ -287,15 +301,17 @@ float Autopilot::ChooseSlotX(MapControll& segment) {
             if (slot.GetChild(k).gameObject().activeSelf()) shown = k + 1;
         if (shown < 0) continue;
         const bool passes = passing && std::find(passing->begin(), passing->end(), shown) != passing->end();
-        (passes ? right : wrong).push_back(slot.position().x);
+        (passes ? right : wrong).push_back({slot.position().x, &slot});
     }
     std::uniform_real_distribution<float> chance(0.0f, 1.0f);
     const bool wantRight = chance(rng_) < skill;
-    std::vector<float>& pool = (wantRight && !right.empty()) || wrong.empty() ? right : wrong;
+    auto& pool = (wantRight && !right.empty()) || wrong.empty() ? right : wrong;
+    chosenSlot_ = nullptr;
     if (pool.empty()) return 0.0f;
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
     ++picks_;
-    const float x = pool[pick(rng_)];
+    const auto [x, slot] = pool[pick(rng_)];
+    chosenSlot_ = slot;
     Trace::Event("autopilot_pick", {{"trap", segment.idTrap}, {"right", &pool == &right}, {"x", x}});
     return x;
 }
@@ -317,6 +333,10 @@ void Autopilot::Race(GameController& level) {
         }
     }
     MapControll* next = NextSegmentWithPickups(level, at.z);
+    // The pickup it steered for was taken (the bot got there first): a player looks again.
+    if (next && next == chosenFor_ && chosenSlot_ && at.z < chosenSlot_->position().z - kStillBeforePickup &&
+        !ShowsPickup(*chosenSlot_))
+        chosenFor_ = nullptr;
     if (next != chosenFor_) {
         chosenFor_ = next;
         chosenX_ = next ? ChooseSlotX(*next) : 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/core/math.hpp"
 
 namespace engine {
+class Transform;
 class ScriptedInput;
 class Button;
 }  // namespace engine
@@ -57,7 +58,7 @@ public:
 
     int taps() const { return taps_; }
     int picks() const { return picks_; }
-    // Level results seen (each entry into the end of a level).
+    // Level results seen (each entry into the end of a level, and each race the bot won).
     int results() const { return results_; }
     // Where the finishing taps stopped the needle, as forces (1 centre, 0 an end); one per finish.
     int finishes() const { return finishes_; }
@@ -84,6 +85,8 @@ private:
     float Normal(float mean, float spread);
     MapControll* NextSegmentWithPickups(GameController& level, float runnerZ) const;
     float ChooseSlotX(MapControll& segment);
+    // The slot still shows a pickup (a runner that takes one hides it).
+    static bool ShowsPickup(const engine::Transform& slot);
 
     float lobbyTime_ = 0;
     float clock_ = 0;  // unscaled seconds: a hand keeps its pace when the game slows down
@@ -111,10 +114,12 @@ private:
     int picks_ = 0;
     int results_ = 0;
     int lastState_ = -1;
+    bool raceLostSeen_ = false;  // the lose screen of a race the bot won was seen (counted once)
     std::int64_t busyUntilFrame_ = 0;
     std::mt19937 rng_;
     // The segment whose pickup is chosen, and where that pickup is.
     const MapControll* chosenFor_ = nullptr;
+    const engine::Transform* chosenSlot_ = nullptr;
     float chosenX_ = 0;
     // Steering: a finger held down after one move keeps the runner drifting; lifting it stops the drift.
     bool fingerDown_ = false;

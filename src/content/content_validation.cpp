@@ -63,8 +63,7 @@ void RemoveCompanions(const DataGame& d, std::vector<int>& c, int hero) {
 }
 
 // The first choice of wrong heroes (in draw order) after which a later draw finds nobody; empty when
-// every sequence of draws finds a hero. wrongDraws: 2 for the one-runner and easy two-runner layouts,
-// 3 for the hard two-runner layout.
+// every sequence of draws finds a hero. Every layout draws two wrong heroes.
 bool FindDeadEnd(const DataGame& d, const std::vector<int>& candidates, int drawsLeft, std::vector<int>& path) {
     if (drawsLeft == 0) return false;
     if (candidates.empty()) return true;
@@ -85,18 +84,13 @@ void CheckLayoutDraws(const DataGame& d, ContentErrors& errors) {
         std::vector<int> c;
         for (int hero = 1; hero < d.HumanAmount; ++hero) c.push_back(hero);
         RemoveHeroesOf(d, c, kind);
-        for (int draws : {2, 3}) {
-            std::vector<int> path;
-            if (!FindDeadEnd(d, c, draws, path)) continue;
-            std::string after = path.empty() ? "at once" : "after the wrong hero" + std::string(path.size() > 1 ? "es " : " ");
-            for (std::size_t i = 0; i < path.size(); ++i) after += (i ? ", " : "") + FormName(path[i]);
-            errors.Add(kTuning, Index("ListTrap", static_cast<std::size_t>(kind)),
-                       List(d.ListTrap[static_cast<std::size_t>(kind)]),
-                       "must leave a wrong hero for every draw of a " + TrapName(kind) + " segment (" +
-                           (draws == 2 ? "one-runner layout" : "two-runner layout from display level 15") +
-                           "): none is left " + after);
-            break;
-        }
+        constexpr int kWrongDraws = 2;
+        std::vector<int> path;
+        if (!FindDeadEnd(d, c, kWrongDraws, path)) continue;
+        std::string after = path.empty() ? "at once" : "after the wrong hero" + std::string(path.size() > 1 ? "es " : " ");
+        for (std::size_t i = 0; i < path.size(); ++i) after += (i ? ", " : "") + FormName(path[i]);
+        errors.Add(kTuning, Index("ListTrap", static_cast<std::size_t>(kind)), List(d.ListTrap[static_cast<std::size_t>(kind)]),
+                   "must leave a wrong hero for every draw of a " + TrapName(kind) + " segment: none is left " + after);
     }
 }
 

@@ -22,7 +22,8 @@ namespace vexaroo {
 
 // Fields a file may leave out: the record's value stands.
 #define VX_DATA_GAME_OPTIONAL_FIELDS(F) \
-    F(TimeFallHazard) F(TimeFallWind) F(SpeedGrowth) F(MaxBaseSpeed) F(MaxSpeedHero) F(BotNguGrowth)
+    F(TimeFallHazard) F(TimeFallWind) F(SpeedGrowth) F(MaxBaseSpeed) F(MaxSpeedHero) F(BotNguGrowth)          \
+    F(MaxSpaceToBotNgu)
 
 namespace {
 
@@ -48,6 +49,35 @@ void ReadTags(JsonFields& read, const nlohmann::json& j, const char* key, std::v
     bool ok = true;
     for (std::size_t i = 0; i < list->size(); ++i) ok = read.TextValue((*list)[i], FieldAt(key, i), tags[i], 100) && ok;
     if (ok) out = std::move(tags);
+}
+
+// Steps as [display level, frames] pairs, display levels rising: a step out of order would be hidden by
+// the one before it.
+void ReadBossHitSteps(JsonFields& read, const nlohmann::json& j, std::vector<DataGame::BossHitStep>& out) {
+    const nlohmann::json* list = read.List(j, "TimeBossHitSteps", "", 32, Need::Optional);
+    if (!list) return;
+    std::vector<DataGame::BossHitStep> steps(list->size());
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& step = (*list)[i];
+        const std::string field = FieldAt("TimeBossHitSteps", i);
+        if (!step.is_array() || step.size() != 2) {
+            read.Fault(field, step, "must be [display level, frames]");
+            ok = false;
+            continue;
+        }
+        if (!read.IntValue(step[0], FieldAt(field, 0), steps[i].fromDisplayLevel, 2, 100000) ||
+            !read.NumberValue(step[1], FieldAt(field, 1), steps[i].frames, 1, 10000)) {
+            ok = false;
+            continue;
+        }
+        if (i > 0 && ok && steps[i].fromDisplayLevel <= steps[i - 1].fromDisplayLevel) {
+            read.Fault(FieldAt(field, 0), std::to_string(steps[i].fromDisplayLevel),
+                       "must be above the display level of the step before");
+            ok = false;
+        }
+    }
+    if (ok) out = std::move(steps);
 }
 
 void ReadListTrap(JsonFields& read, const nlohmann::json& j, std::vector<std::vector<int>>& out) {
@@ -120,16 +150,35 @@ void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need n
     read.Number(j, "MaxBaseSpeed", r, d.MaxBaseSpeed, 5, kMaxSpeed, Need::Optional);
     read.Number(j, "MaxSpeedHero", r, d.MaxSpeedHero, 5, kMaxSpeed, Need::Optional);
     read.Number(j, "BotNguGrowth", r, d.BotNguGrowth, 0, 100, Need::Optional);
+    read.Number(j, "MaxSpaceToBotNgu", r, d.MaxSpaceToBotNgu, 0, kMaxDistance, Need::Optional);
+    ReadBossHitSteps(read, j, d.TimeBossHitSteps);
+    // A ceiling under the value it caps would never be reached: the designer meant something else.
+    const auto ceiling = [&](const char* key, float max, const char* start, float value) {
+        if (j.contains(key) && max < value)
+            read.Fault(key, ShownNumber(max), std::string("must not be below ") + start + " (" + ShownNumber(value) + ")");
+    };
+    ceiling("MaxBaseSpeed", d.MaxBaseSpeed, "BaseSpeed", d.BaseSpeed);
+    ceiling("MaxSpeedHero", d.MaxSpeedHero, "speedHero", d.speedHero);
+    ceiling("MaxSpaceToBotNgu", d.MaxSpaceToBotNgu, "SpaceToBotNgu", d.SpaceToBotNgu);
     d.atStart = {d.BaseSpeed, d.speedHero, d.SpaceToBotNgu, d.TimeBossHit, d.HeartBoss};
 }
 
 void GrowAfterWin(DataGame& d, bool oneRunner) {
-    // Growth never lowers a speed the level already had (a ceiling under the starting speed).
-    const auto grow = [&d](float& speed, float ceiling) { speed = std::max(speed, std::min(speed + d.SpeedGrowth, ceiling)); };
-    grow(d.BaseSpeed, d.MaxBaseSpeed);
-    grow(d.speedHero, d.MaxSpeedHero);
     if (oneRunner) d.HeartBoss = std::min(d.HeartBoss + 100, 3000);
-    d.SpaceToBotNgu += d.BotNguGrowth;
+}
+
+void DifficultyAt(DataGame& d, int displayLevel) {
+    const float levelsWon = static_cast<float>(std::max(displayLevel, 1) - 1);
+    // Growth never lowers a value below where it starts (a ceiling under the start).
+    const auto grown = [levelsWon](float start, float growth, float ceiling) {
+        return std::max(start, std::min(start + growth * levelsWon, ceiling));
+    };
+    d.BaseSpeed = grown(d.atStart.BaseSpeed, d.SpeedGrowth, d.MaxBaseSpeed);
+    d.speedHero = grown(d.atStart.speedHero, d.SpeedGrowth, d.MaxSpeedHero);
+    d.SpaceToBotNgu = grown(d.atStart.SpaceToBotNgu, d.BotNguGrowth, d.MaxSpaceToBotNgu);
+    d.TimeBossHit = d.atStart.TimeBossHit;
+    for (const DataGame::BossHitStep& step : d.TimeBossHitSteps)
+        if (displayLevel >= step.fromDisplayLevel) d.TimeBossHit = step.frames;
 }
 
 const std::vector<std::string>& DataGameFieldNames() {
@@ -145,6 +194,9 @@ void to_json(nlohmann::json& j, const DataGame& d) {
     VX_DATA_GAME_FIELDS(VX_WRITE_FIELD)
     VX_DATA_GAME_OPTIONAL_FIELDS(VX_WRITE_FIELD)
 #undef VX_WRITE_FIELD
+    nlohmann::json steps = nlohmann::json::array();
+    for (const DataGame::BossHitStep& step : d.TimeBossHitSteps) steps.push_back({step.fromDisplayLevel, step.frames});
+    j["TimeBossHitSteps"] = std::move(steps);
 }
 
 #undef VX_DATA_GAME_FIELDS

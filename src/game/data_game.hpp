@@ -44,16 +44,24 @@ struct DataGame {
     // seconds. Optional in designer data: a file without them keeps these.
     float TimeFallHazard = 3.5f;
     float TimeFallWind = 4.0f;
-    // Each win makes the next level faster: SpeedGrowth is added to BaseSpeed and speedHero until they
-    // reach MaxBaseSpeed and MaxSpeedHero, and BotNguGrowth to SpaceToBotNgu (the lead past which the bot
-    // errs on purpose). Optional: without them a win adds 1 to all three with no ceiling below the
-    // game's speed limit.
+    // The difficulty follows the display level (the progress saved with the level record), so a game
+    // started again plays a level as the run up to it did. Each display level past the first adds
+    // SpeedGrowth to BaseSpeed and speedHero until they reach MaxBaseSpeed and MaxSpeedHero, and
+    // BotNguGrowth to SpaceToBotNgu (the lead past which the bot errs on purpose) until MaxSpaceToBotNgu.
+    // Optional: without them a level adds 1 to all three with no ceiling below the game's limits.
     float SpeedGrowth = 1.0f;
     float MaxBaseSpeed = 200.0f;
     float MaxSpeedHero = 200.0f;
     float BotNguGrowth = 1.0f;
-    // The values the growth starts from, as the designer data gave them: the first display level puts
-    // them back (filled when the tuning is read).
+    float MaxSpaceToBotNgu = 1000.0f;
+    // The boss punches faster from given display levels: from each step's display level on it waits
+    // that step's frames between punches (TimeBossHit before the first step). Rising display levels.
+    struct BossHitStep {
+        int fromDisplayLevel = 2;
+        float frames = 80;
+    };
+    std::vector<BossHitStep> TimeBossHitSteps{{10, 65}, {20, 55}};
+    // The values the growth starts from, as the designer data gave them (filled when the tuning is read).
     struct Start {
         float BaseSpeed = 25.0f, speedHero = 30.0f, SpaceToBotNgu = 10.0f, TimeBossHit = 80;
         int HeartBoss = 1000;
@@ -66,9 +74,12 @@ struct DataGame {
     std::vector<engine::PrefabRef> ListMapTrap2;
 };
 
-// A won level makes the next one harder: faster runners (up to their ceilings), a bot that errs later,
-// and after a duel a boss with more hearts (up to 3000).
+// A won duel makes the next boss stronger: 100 hearts more, up to 3000. (The speeds, the bot's lead and
+// the boss's rhythm follow the display level: DifficultyAt.)
 void GrowAfterWin(DataGame& d, bool oneRunner);
+// Sets the runners' speeds, the bot's lead and the boss's punch rhythm for a display level, from the
+// starting values and the growth in the designer data.
+void DifficultyAt(DataGame& d, int displayLevel);
 
 // Reads the fields present; a missing or refused one keeps the record's value.
 void from_json(const nlohmann::json& j, DataGame& d);

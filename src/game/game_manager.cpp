@@ -135,19 +135,14 @@ void GameManager::ApplyDifficultyResets() {
     GameController* level = CurrentLevelManager();
     DataGame* tuning = level ? level->dataGame : nullptr;
     if (!tuning) return;
-    switch (dataLevel_->displayLevel) {
-        case 1:
-            tuning->BaseSpeed = tuning->atStart.BaseSpeed;
-            tuning->speedHero = tuning->atStart.speedHero;
-            tuning->HeartBoss = tuning->atStart.HeartBoss;
-            tuning->SpaceToBotNgu = tuning->atStart.SpaceToBotNgu;
-            tuning->TimeBossHit = tuning->atStart.TimeBossHit;
-            SetLevel1();
-            break;
-        case 10: tuning->TimeBossHit = 65; break;
-        case 20: tuning->TimeBossHit = 55; break;
-        default: break;
+    // The first display level starts the run again: the boss's hearts and the rate record.
+    if (dataLevel_->displayLevel == 1) {
+        tuning->HeartBoss = tuning->atStart.HeartBoss;
+        SetLevel1();
     }
+    // The speeds, the bot's lead and the boss's rhythm follow the saved display level, so a game started
+    // again plays a level as hard as the run up to it did.
+    DifficultyAt(*tuning, dataLevel_->displayLevel);
 }
 
 void GameManager::StartCurrentLevel() {

@@ -177,13 +177,29 @@ void BotControll::PickTarget() {
         target = s->GetWrongTarget();
         wrong = target.has_value();
     }
-    if (!wrong) target = s->GetTarget();
+    if (!wrong) target = RightSlotAwayFromPlayer(*s);
     aimsRight_ = !wrong && target.has_value();
     if (Trace::Enabled()) {
-        nlohmann::json e{{"runner", TraceName()}, {"aim", wrong ? "wrong" : "right"}, {"lead", lead}};
+        // "none": the segment has no right slot left (the runners took them).
+        nlohmann::json e{{"runner", TraceName()}, {"aim", !target ? "none" : wrong ? "wrong" : "right"}, {"lead", lead}};
         if (target) e["x"] = target->x;
         Trace::Event("bot_target", std::move(e));
     }
+}
+
+// A rival runs its own line: of the right slots it takes the one farthest from the player's lane, so the
+// two do not race for one pickup (the second there would run through an empty slot into the trap).
+std::optional<engine::Vector3> BotControll::RightSlotAwayFromPlayer(::vexaroo::MapControll& segment) const {
+    const CharacterControll* p = player();
+    if (!p) return segment.GetTarget();
+    const float playerX = p->Position().x;
+    std::optional<engine::Vector3> best;
+    for (const engine::Transform* slot : segment.target) {
+        if (!slot) continue;
+        const engine::Vector3 at = slot->position();
+        if (!best || std::abs(at.x - playerX) > std::abs(best->x - playerX)) best = at;
+    }
+    return best;
 }
 
 // ---- Pickups and bumps: both end the slide --------------------------------------------------------

@@ -100,6 +100,7 @@ private:
     engine::Vector3 RevivalPoint(engine::Vector3 point) const;
     engine::Routine delayWin(float timeDelay);
     void PickTarget();
+    std::optional<engine::Vector3> RightSlotAwayFromPlayer(::vexaroo::MapControll& segment) const;
 
     bool aimsRight_ = false;                                 // its target is a right slot of its segment
     bool diedAtTrap_ = false;                                // its last death was at a trap

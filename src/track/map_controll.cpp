@@ -139,28 +139,23 @@ void MapControll::LayOutTwoRunners(int trapKind) {
     std::vector<int> candidates;
     for (int hero = 1; hero < dataGame->HumanAmount; ++hero) candidates.push_back(hero);
 
+    // Two right slots, one for each runner: with a single one the runner that got there second could
+    // only fail, whatever it did (a bot ahead left the player no way through). From display level 15 the
+    // second right slot shows another form that passes, where the trap has one: two icons to know.
     trapLootCorrect = engine::Random::Range(0, slots);
+    trapLootCorrect1 = rand->RandomIgnore1Number(slots, trapLootCorrect);
+    target.push_back(SlotAt(trapLootCorrect));
+    target.push_back(SlotAt(trapLootCorrect1));
+    idTrap1 = RandomHeroInIdTrap(trapKind);
+    idTrap4 = idTrap1;
     if (DisplayLevel() > kHardLayoutAbove) {
-        // One right slot, three wrong: a bot that errs has more ways to do it.
-        target.push_back(SlotAt(trapLootCorrect));
-        idTrap1 = RandomHeroInIdTrap(trapKind);
-        ShowHero(trapLootCorrect, idTrap1);
-        RemoveHeroesOfTrap(candidates, trapKind);
-
-        trapLootCorrect1 = rand->RandomIgnore1Number(slots, trapLootCorrect);
-        wrongTarget.push_back(SlotAt(trapLootCorrect1));
-        idTrap4 = PickFrom(candidates);
-        ShowHero(trapLootCorrect1, idTrap4);
-        RemoveTrapCompanions(candidates, idTrap4);
-    } else {
-        trapLootCorrect1 = rand->RandomIgnore1Number(slots, trapLootCorrect);
-        target.push_back(SlotAt(trapLootCorrect));
-        target.push_back(SlotAt(trapLootCorrect1));
-        idTrap1 = RandomHeroInIdTrap(trapKind);
-        ShowHero(trapLootCorrect, idTrap1);
-        ShowHero(trapLootCorrect1, idTrap1);
-        RemoveHeroesOfTrap(candidates, trapKind);
+        std::vector<int> others = dataGame->ListTrap.at(static_cast<std::size_t>(trapKind));
+        Remove(others, idTrap1);
+        if (!others.empty()) idTrap4 = PickFrom(others);
     }
+    ShowHero(trapLootCorrect, idTrap1);
+    ShowHero(trapLootCorrect1, idTrap4);
+    RemoveHeroesOfTrap(candidates, trapKind);
 
     TrapLoot2 = rand->RandomIgnoreListNumber(slots, {trapLootCorrect, trapLootCorrect1});
     wrongTarget.push_back(SlotAt(TrapLoot2));
@@ -182,19 +177,11 @@ void MapControll::SetDefaulLoot() {
         ShowHero(TrapLoot3, idTrap3);
         return;
     }
-    if (DisplayLevel() > kHardLayoutAbove) {
-        ShowHero(trapLootCorrect1, idTrap4);
-        ShowHero(TrapLoot2, idTrap2);
-        ShowHero(TrapLoot3, idTrap3);
-        target.assign({SlotAt(trapLootCorrect)});
-        wrongTarget.assign({SlotAt(trapLootCorrect1)});
-    } else {
-        ShowHero(trapLootCorrect1, idTrap1);
-        target.assign({SlotAt(trapLootCorrect), SlotAt(trapLootCorrect1)});
-        ShowHero(TrapLoot2, idTrap2);
-        ShowHero(TrapLoot3, idTrap3);
-        wrongTarget.clear();
-    }
+    ShowHero(trapLootCorrect1, idTrap4);
+    ShowHero(TrapLoot2, idTrap2);
+    ShowHero(TrapLoot3, idTrap3);
+    target.assign({SlotAt(trapLootCorrect), SlotAt(trapLootCorrect1)});
+    wrongTarget.clear();
     wrongTarget.push_back(SlotAt(TrapLoot2));
     wrongTarget.push_back(SlotAt(TrapLoot3));
 }

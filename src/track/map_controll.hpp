@@ -56,7 +56,7 @@ public:
     int idTrap1 = 0;
     int idTrap2 = 0;
     int idTrap3 = 0;
-    int idTrap4 = 0;
+    int idTrap4 = 0;  // two-runner segments: the form in the second right slot
     engine::MaterialPropertyBlock blockMaterialMap;
 
     // ---- Operations -----------------------------------------------------------------------------------

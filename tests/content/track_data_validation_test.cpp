@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       j["ListTrap"] = J::parse("[[], [2, 15, 8], [1, 4, 5, 9, 7, 13, 3, 11, 12, 6, 10, 14], [3, 11, "
                                                "12], [6, 10, 14], [3, 11, 12]]");
                   },
-                  "data_game.json: ListTrap[1] = [2,15,8]: must leave a wrong hero for every draw of a Water segment "
-                  "(one-runner layout): none is left after the wrong hero Spider_Man1"},
+                  "data_game.json: ListTrap[1] = [2,15,8]: must leave a wrong hero for every draw of a Water segment: "
+                  "none is left after the wrong hero Spider_Man1"},
         BreakCase{"high wall not at position 1", "segments.json",
                   [](J& j) { std::swap(j["ListMapTrap1"][1], j["ListMapTrap1"][2]); },
                   "segments.json: ListMapTrap1[1].idTrap = 3: must be 2 (HighWall): the track builder lifts the track "

@@ -10,6 +10,7 @@
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "game/template_storage.hpp"
+#include "runners/character_controll.hpp"
 
 namespace vexaroo {
 namespace {
@@ -175,14 +176,24 @@ TEST_F(LevelSelectionTest, BackgroundFollowsTheDisplayLevel) {
     EXPECT_EQ(gm().BG_Game->sprite, storage->BG[3]);
 }
 
-TEST_F(LevelSelectionTest, DifficultyResetsAtDisplayLevelsOneTenAndTwenty) {
+// Each level's difficulty comes from its display level, whatever the run before left in the tuning; the
+// first display level also starts the boss's hearts and the rate record again.
+TEST_F(LevelSelectionTest, DifficultyFollowsTheDisplayLevelAndTheFirstStartsTheRunAgain) {
     DataGame& tuning = *gm().CurrentLevelManager()->dataGame;
+    tuning.atStart = {25, 30, 10, 80, 1000};
+    tuning.SpeedGrowth = 1;
+    tuning.MaxBaseSpeed = 50;
+    tuning.MaxSpeedHero = 55;
+    tuning.BotNguGrowth = 2;
+    tuning.MaxSpaceToBotNgu = 60;
+    tuning.TimeBossHitSteps = {{10, 65}, {20, 55}};
     struct Case {
         int display;
-        float timeBossHit;
+        float timeBossHit, baseSpeed, speedHero, botLead;
         bool fullReset;
     };
-    for (const Case& c : {Case{10, 65, false}, Case{20, 55, false}, Case{1, 80, true}}) {
+    for (const Case& c : {Case{10, 65, 34, 39, 28, false}, Case{20, 55, 44, 49, 48, false},
+                          Case{15, 65, 39, 44, 38, false}, Case{40, 55, 50, 55, 60, false}, Case{1, 80, 25, 30, 10, true}}) {
         tuning.BaseSpeed = 40;
         tuning.speedHero = 45;
         tuning.HeartBoss = 2500;
@@ -194,22 +205,13 @@ TEST_F(LevelSelectionTest, DifficultyResetsAtDisplayLevelsOneTenAndTwenty) {
         gm().LoadLevel();
         ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
         EXPECT_EQ(tuning.TimeBossHit, c.timeBossHit) << c.display;
-        EXPECT_EQ(tuning.BaseSpeed, c.fullReset ? 25 : 40) << c.display;
-        EXPECT_EQ(tuning.speedHero, c.fullReset ? 30 : 45);
+        EXPECT_EQ(tuning.BaseSpeed, c.baseSpeed) << c.display;
+        EXPECT_EQ(tuning.speedHero, c.speedHero) << c.display;
+        EXPECT_EQ(tuning.SpaceToBotNgu, c.botLead) << c.display;
+        EXPECT_EQ(gm().CurrentLevelManager()->Player()->Speed, c.baseSpeed) << "the runner starts at it";
         EXPECT_EQ(tuning.HeartBoss, c.fullReset ? 1000 : 2500);
-        EXPECT_EQ(tuning.SpaceToBotNgu, c.fullReset ? 10 : 20);
         EXPECT_EQ(rate().CountLevelBeforeLoop, c.fullReset ? 1 : 4) << "the rate record resets with level 1";
     }
-    // The first display level starts from the designer data's values, whatever they are.
-    tuning.atStart = {22, 27, 15, 70, 900};
-    gm().dataLevel().displayLevel = 1;
-    gm().LoadLevel();
-    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-    EXPECT_EQ(tuning.BaseSpeed, 22);
-    EXPECT_EQ(tuning.speedHero, 27);
-    EXPECT_EQ(tuning.SpaceToBotNgu, 15);
-    EXPECT_EQ(tuning.TimeBossHit, 70);
-    EXPECT_EQ(tuning.HeartBoss, 900);
 }
 
 }  // namespace

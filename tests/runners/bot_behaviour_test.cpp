@@ -61,6 +61,47 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"NoTrapNoTarget", 40.0f, false, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two right slots, one for each runner: the bot keeps out of the player's lane, and says when the runners
+// left it no right slot at all.
+TEST_F(BotAim, OfTwoRightSlotsTheBotTakesTheOneAwayFromThePlayerAndSaysWhenNoneIsLeft) {
+    struct Case {
+        const char* name;
+        float playerX;
+        bool secondRightSlot, rightSlotsTaken;
+        const char* aim;
+        float wantX;
+    };
+    constexpr float kOtherRightX = 3.0f;
+    for (const Case& c : {
+             Case{"player in the first right lane", kRightSlotX, true, false, "right", kOtherRightX},
+             Case{"player in the second right lane", kOtherRightX, true, false, "right", kRightSlotX},
+             Case{"player nearer the second", 2.0f, true, false, "right", kRightSlotX},
+             Case{"one right slot: the bot takes it whatever the player does", kRightSlotX, false, false, "right", kRightSlotX},
+             Case{"every right slot taken, none wrong", 0.0f, true, true, "none", 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        MapControll& segment = Segment(true, false, 100);
+        if (c.secondRightSlot)
+            segment.target.push_back(&ChildPoint(segment.gameObject(), "RightSlot2", {kOtherRightX, 0, 103}).transform());
+        if (c.rightSlotsTaken) segment.target.clear();
+        ReadyBoth(false);
+        PlacePlayer({c.playerX, 0, 50});
+        PlaceBot({0, 0, 48});
+        trace.clear();
+        bot->SetMap(segment.handleAs<MapControll>());
+        const nlohmann::json* aimed = LastBotEvent("bot_target");
+        ASSERT_NE(aimed, nullptr);
+        EXPECT_EQ((*aimed)["aim"], c.aim);
+        if (std::string(c.aim) == "none") {
+            EXPECT_FALSE(bot->target.has_value());
+            EXPECT_FALSE(aimed->contains("x"));
+        } else {
+            ASSERT_TRUE(bot->target.has_value());
+            EXPECT_FLOAT_EQ(bot->target->x, c.wantX);
+        }
+    }
+}
+
 TEST_F(BotAim, TheSetMapMarkerOfASegmentPicksTheTargetOnContact) {
     MapControll& segment = Segment(true, true, 0);
     Marker("SetMap", {0, 0, 4}).transform().SetParent(&segment.transform());

@@ -67,7 +67,9 @@ TEST_P(MapLootLayout, OneRunnerShowsOnePassingHeroAndWrongOnesThatPassNothingHer
     }
 }
 
-TEST_P(MapLootLayout, TwoRunnerTargetsFollowTheDisplayLevel) {
+// Each runner has a right slot at every display level; from display level 15 the two show different
+// forms where the trap has more than one.
+TEST_P(MapLootLayout, TwoRunnerSegmentsHoldARightSlotForEachRunner) {
     for (int displayLevel : {1, 14, 15, 30}) {
         for (std::uint32_t seed = 1; seed <= 15; ++seed) {
             engine::Random::InitState(seed);
@@ -75,16 +77,24 @@ TEST_P(MapLootLayout, TwoRunnerTargetsFollowTheDisplayLevel) {
             map.displayLevelSource = [displayLevel] { return displayLevel; };
             map.SetRandomLootTrap(map.idTrap, map.LootParent);
             const bool hard = displayLevel >= 15;
-            ASSERT_EQ(map.target.size(), hard ? 1u : 2u) << "display level " << displayLevel;
-            ASSERT_EQ(map.wrongTarget.size(), hard ? 3u : 2u);
+            ASSERT_EQ(map.target.size(), 2u) << "display level " << displayLevel;
+            ASSERT_EQ(map.wrongTarget.size(), 2u);
             int passing = 0;
             for (int slot = 0; slot <= data().LootAmount; ++slot)
                 if (Passes(data(), map.idTrap, ShownForm(map, slot, data()))) ++passing;
-            EXPECT_EQ(passing, hard ? 1 : 2);
+            EXPECT_EQ(passing, 2);
             for (engine::Transform* slot : map.target)
                 EXPECT_TRUE(Passes(data(), map.idTrap, ShownForm(map, slot->GetSiblingIndex(), data())));
             for (engine::Transform* slot : map.wrongTarget)
                 EXPECT_FALSE(Passes(data(), map.idTrap, ShownForm(map, slot->GetSiblingIndex(), data())));
+            const int first = ShownForm(map, map.target[0]->GetSiblingIndex(), data());
+            const int second = ShownForm(map, map.target[1]->GetSiblingIndex(), data());
+            const bool severalPass = data().ListTrap[static_cast<std::size_t>(map.idTrap)].size() > 1;
+            if (hard && severalPass) {
+                EXPECT_NE(first, second) << "display level " << displayLevel;
+            } else {
+                EXPECT_EQ(first, second) << "display level " << displayLevel;
+            }
             ASSERT_TRUE(map.GetTarget().has_value());
             Drop(map);
         }
