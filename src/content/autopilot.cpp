@@ -27,6 +27,7 @@
 #include "game/game_manager.hpp"
 #include "game/trace.hpp"
 #include "runners/character_controll.hpp"
+#include "runners/tags.hpp"
 #include "services/ads/popup_dialog_canvas.hpp"
 #include "services/ads/sim_ad_network.hpp"
 #include "track/map_controll.hpp"
@@ -47,6 +48,13 @@ constexpr float kArriveTolerance = 0.15f;
 constexpr float kAimLimit = 3.6f;
 // Frames from a tap asked for to the button taking it (finger down, then up).
 constexpr float kTapLatencyFrames = 2.0f;
+// Hazards (and slow-down pads): how far ahead a player looks for one, how wide they lie (half, as their triggers are), the
+// runner's half width, and how far beside a hazard's middle a dodge aims.
+constexpr float kHazardLookAhead = 45.0f;
+constexpr float kHazardHalfWidth = 0.8f;
+constexpr float kWindHalfWidth = 1.5f;
+constexpr float kRunnerHalfWidth = 0.5f;
+constexpr float kDodgeClearance = 2.4f;
 // Closer than this to its pickup's slot the runner is taking it (and hides it itself): no second look.
 constexpr float kStillBeforePickup = 3.0f;
 }  // namespace
@@ -68,6 +76,9 @@ AutopilotHand AutopilotHand::Typical() {
     // most of the time.
     h.barLookSeconds = 0.35f;
     h.barSpread = 0.07f;
+    // A banana, a puddle, the wind or a slow-down pad in the lane is seen and steered round most of the
+    // time, but not always: a thumb busy with the next pickups, or a late look, runs into one now and then.
+    h.dodgeChance = 0.7f;
     return h;
 }
 
@@ -345,9 +356,68 @@ void Autopilot::Race(GameController& level) {
             steerFrom_ = clock_ + std::max(0.0f, Normal(hand.reactionSeconds, hand.reactionSpread));
         }
     }
+    // A hazard ahead before the pickups: steered round, once the thumb reacts, if the hand sees it.
+    if (hazardsOf_.Get() != &level) FindHazards(level);
+    const float pickupsZ = next && next->LootParent ? next->LootParent->transform().position().z : 1e30f;
+    if (const engine::Transform* hazard = HazardInTheWay(at, pickupsZ); hazard != hazardSeen_) {
+        hazardSeen_ = hazard;
+        dodging_ = false;
+        if (hazard && std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < hand.dodgeChance) {
+            dodging_ = true;
+            const float hx = hazard->position().x;
+            // To the roomier side, past the hazard's width.
+            const float side = hx > 0 ? -1.0f : hx < 0 ? 1.0f : (at.x >= 0 ? 1.0f : -1.0f);
+            dodgeX_ = std::clamp(hx + side * kDodgeClearance, -kAimLimit, kAimLimit);
+            dodgeFrom_ = clock_ + std::max(0.0f, Normal(hand.reactionSeconds, hand.reactionSpread));
+        }
+    }
+    if (dodging_ && hazardSeen_ && clock_ >= dodgeFrom_) {
+        SteerTowards(at.x, dodgeX_);
+        return;
+    }
     // Until the thumb reacts, the runner keeps whatever drift it had.
     if (clock_ < steerFrom_) return;
     SteerTowards(at.x, chosenX_);
+}
+
+void Autopilot::FindHazards(GameController& level) {
+    hazardsOf_ = level.handleAs<GameController>();
+    hazards_.clear();
+    hazardSeen_ = nullptr;
+    dodging_ = false;
+    // Segment, its extras, the hazard: a short walk, once a level.
+    std::vector<const engine::Transform*> open;
+    for (MapControll* m : level.map)
+        if (m) open.push_back(&m->transform());
+    while (!open.empty()) {
+        const engine::Transform* t = open.back();
+        open.pop_back();
+        const engine::GameObject& o = t->gameObject();
+        if (o.CompareTag(Tags::Banana) || o.CompareTag(Tags::Puddle) || o.CompareTag(Tags::Wind) ||
+            o.CompareTag(Tags::SpeedDown)) {
+            hazards_.push_back(t);
+            continue;
+        }
+        for (int k = 0; k < t->childCount(); ++k) open.push_back(&t->GetChild(k));
+    }
+}
+
+const engine::Transform* Autopilot::HazardInTheWay(const engine::Vector3& at, float pickupsZ) const {
+    const engine::Transform* nearest = nullptr;
+    float nearestZ = 0;
+    for (const engine::Transform* h : hazards_) {
+        if (!h->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 p = h->position();
+        // Only what lies before the next pickups: the lane there is the pickup's.
+        if (p.z <= at.z || p.z > at.z + kHazardLookAhead || p.z > pickupsZ) continue;
+        const float reach = (h->gameObject().CompareTag(Tags::Wind) ? kWindHalfWidth : kHazardHalfWidth) + kRunnerHalfWidth;
+        if (std::fabs(p.x - at.x) >= reach) continue;
+        if (!nearest || p.z < nearestZ) {
+            nearest = h;
+            nearestZ = p.z;
+        }
+    }
+    return nearest;
 }
 
 void Autopilot::SteerTowards(float runnerX, float targetX) {

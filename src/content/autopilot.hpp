@@ -4,6 +4,7 @@
 // the runner. Used by the headless game, the simulation tool and the end-to-end tests.
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -33,6 +34,9 @@ struct AutopilotHand {
     float tapRateMin = 0, tapRateMax = 0;
     float barLookSeconds = 0;  // the force bar appears: time spent looking before trying to stop it
     float barSpread = 0;       // standard deviation of the stopping tap around the needle's centre, seconds
+    // How often it steers round a banana, puddle, wind or slow-down pad in its lane (1: always, the exact
+    // hand).
+    float dodgeChance = 1.0f;
 
     // A player of the genre after the first few levels.
     static AutopilotHand Typical();
@@ -85,6 +89,10 @@ private:
     float Normal(float mean, float spread);
     MapControll* NextSegmentWithPickups(GameController& level, float runnerZ) const;
     float ChooseSlotX(MapControll& segment);
+    // The hazards of the level's track (found once a level), and the nearest one ahead in the runner's
+    // way before its next row of pickups; null when there is none.
+    void FindHazards(GameController& level);
+    const engine::Transform* HazardInTheWay(const engine::Vector3& at, float pickupsZ) const;
     // The slot still shows a pickup (a runner that takes one hides it).
     static bool ShowsPickup(const engine::Transform& slot);
 
@@ -120,6 +128,13 @@ private:
     // The segment whose pickup is chosen, and where that pickup is.
     const MapControll* chosenFor_ = nullptr;
     const engine::Transform* chosenSlot_ = nullptr;
+    // Hazards: the level they were found in, where they are, and the one being dodged (decided once each).
+    engine::Handle<GameController> hazardsOf_;  // weak: a new level may be built where the old one was
+    std::vector<const engine::Transform*> hazards_;
+    const engine::Transform* hazardSeen_ = nullptr;
+    bool dodging_ = false;
+    float dodgeX_ = 0;
+    float dodgeFrom_ = 0;
     float chosenX_ = 0;
     // Steering: a finger held down after one move keeps the runner drifting; lifting it stops the drift.
     bool fingerDown_ = false;

@@ -1,6 +1,7 @@
 #include "game/data_game.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/enum_names.hpp"
 #include "foundation/vocabulary.hpp"
@@ -51,23 +52,24 @@ void ReadTags(JsonFields& read, const nlohmann::json& j, const char* key, std::v
     if (ok) out = std::move(tags);
 }
 
-// Steps as [display level, frames] pairs, display levels rising: a step out of order would be hidden by
+// Steps as [display level, value] pairs, display levels rising: a step out of order would be hidden by
 // the one before it.
-void ReadBossHitSteps(JsonFields& read, const nlohmann::json& j, std::vector<DataGame::BossHitStep>& out) {
-    const nlohmann::json* list = read.List(j, "TimeBossHitSteps", "", 32, Need::Optional);
+void ReadLevelSteps(JsonFields& read, const nlohmann::json& j, const char* key, int firstLevel, double minValue,
+                    double maxValue, std::vector<DataGame::LevelStep>& out) {
+    const nlohmann::json* list = read.List(j, key, "", 32, Need::Optional);
     if (!list) return;
-    std::vector<DataGame::BossHitStep> steps(list->size());
+    std::vector<DataGame::LevelStep> steps(list->size());
     bool ok = true;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& step = (*list)[i];
-        const std::string field = FieldAt("TimeBossHitSteps", i);
+        const std::string field = FieldAt(key, i);
         if (!step.is_array() || step.size() != 2) {
-            read.Fault(field, step, "must be [display level, frames]");
+            read.Fault(field, step, "must be [display level, value]");
             ok = false;
             continue;
         }
-        if (!read.IntValue(step[0], FieldAt(field, 0), steps[i].fromDisplayLevel, 2, 100000) ||
-            !read.NumberValue(step[1], FieldAt(field, 1), steps[i].frames, 1, 10000)) {
+        if (!read.IntValue(step[0], FieldAt(field, 0), steps[i].fromDisplayLevel, firstLevel, 100000) ||
+            !read.NumberValue(step[1], FieldAt(field, 1), steps[i].value, minValue, maxValue)) {
             ok = false;
             continue;
         }
@@ -151,7 +153,8 @@ void ReadDataGame(const nlohmann::json& j, DataGame& d, JsonFields& read, Need n
     read.Number(j, "MaxSpeedHero", r, d.MaxSpeedHero, 5, kMaxSpeed, Need::Optional);
     read.Number(j, "BotNguGrowth", r, d.BotNguGrowth, 0, 100, Need::Optional);
     read.Number(j, "MaxSpaceToBotNgu", r, d.MaxSpaceToBotNgu, 0, kMaxDistance, Need::Optional);
-    ReadBossHitSteps(read, j, d.TimeBossHitSteps);
+    ReadLevelSteps(read, j, "TimeBossHitSteps", 2, 1, 10000, d.TimeBossHitSteps);  // frames between punches
+    ReadLevelSteps(read, j, "MaxTrapsSteps", 1, 1, 100, d.MaxTrapsSteps);  // trap segments a track holds
     // A ceiling under the value it caps would never be reached: the designer meant something else.
     const auto ceiling = [&](const char* key, float max, const char* start, float value) {
         if (j.contains(key) && max < value)
@@ -177,8 +180,15 @@ void DifficultyAt(DataGame& d, int displayLevel) {
     d.speedHero = grown(d.atStart.speedHero, d.SpeedGrowth, d.MaxSpeedHero);
     d.SpaceToBotNgu = grown(d.atStart.SpaceToBotNgu, d.BotNguGrowth, d.MaxSpaceToBotNgu);
     d.TimeBossHit = d.atStart.TimeBossHit;
-    for (const DataGame::BossHitStep& step : d.TimeBossHitSteps)
-        if (displayLevel >= step.fromDisplayLevel) d.TimeBossHit = step.frames;
+    for (const DataGame::LevelStep& step : d.TimeBossHitSteps)
+        if (displayLevel >= step.fromDisplayLevel) d.TimeBossHit = step.value;
+}
+
+int MaxTrapsAt(const DataGame& d, int displayLevel) {
+    int most = std::numeric_limits<int>::max();
+    for (const DataGame::LevelStep& step : d.MaxTrapsSteps)
+        if (displayLevel >= step.fromDisplayLevel) most = static_cast<int>(step.value);
+    return most;
 }
 
 const std::vector<std::string>& DataGameFieldNames() {
@@ -194,9 +204,13 @@ void to_json(nlohmann::json& j, const DataGame& d) {
     VX_DATA_GAME_FIELDS(VX_WRITE_FIELD)
     VX_DATA_GAME_OPTIONAL_FIELDS(VX_WRITE_FIELD)
 #undef VX_WRITE_FIELD
-    nlohmann::json steps = nlohmann::json::array();
-    for (const DataGame::BossHitStep& step : d.TimeBossHitSteps) steps.push_back({step.fromDisplayLevel, step.frames});
-    j["TimeBossHitSteps"] = std::move(steps);
+    const auto steps = [](const std::vector<DataGame::LevelStep>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const DataGame::LevelStep& step : list) out.push_back({step.fromDisplayLevel, step.value});
+        return out;
+    };
+    j["TimeBossHitSteps"] = steps(d.TimeBossHitSteps);
+    j["MaxTrapsSteps"] = steps(d.MaxTrapsSteps);
 }
 
 #undef VX_DATA_GAME_FIELDS

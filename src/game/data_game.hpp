@@ -54,13 +54,17 @@ struct DataGame {
     float MaxSpeedHero = 200.0f;
     float BotNguGrowth = 1.0f;
     float MaxSpaceToBotNgu = 1000.0f;
-    // The boss punches faster from given display levels: from each step's display level on it waits
-    // that step's frames between punches (TimeBossHit before the first step). Rising display levels.
-    struct BossHitStep {
-        int fromDisplayLevel = 2;
-        float frames = 80;
+    // Values that change at given display levels: from each step's display level on, its value holds.
+    struct LevelStep {
+        int fromDisplayLevel = 1;
+        float value = 0;
     };
-    std::vector<BossHitStep> TimeBossHitSteps{{10, 65}, {20, 55}};
+    // The boss punches faster from given display levels: frames between punches (TimeBossHit before the
+    // first step). Display levels rising, from 2.
+    std::vector<LevelStep> TimeBossHitSteps{{10, 65}, {20, 55}};
+    // Tracks lengthen with progress: at most this many trap segments from each step's display level on
+    // (a level's numberTrap below it stands). Display levels rising, from 1; empty: no cap.
+    std::vector<LevelStep> MaxTrapsSteps;
     // The values the growth starts from, as the designer data gave them (filled when the tuning is read).
     struct Start {
         float BaseSpeed = 25.0f, speedHero = 30.0f, SpaceToBotNgu = 10.0f, TimeBossHit = 80;
@@ -80,6 +84,8 @@ void GrowAfterWin(DataGame& d, bool oneRunner);
 // Sets the runners' speeds, the bot's lead and the boss's punch rhythm for a display level, from the
 // starting values and the growth in the designer data.
 void DifficultyAt(DataGame& d, int displayLevel);
+// The most trap segments a track holds at a display level (MaxTrapsSteps; a large number without a cap).
+int MaxTrapsAt(const DataGame& d, int displayLevel);
 
 // Reads the fields present; a missing or refused one keeps the record's value.
 void from_json(const nlohmann::json& j, DataGame& d);

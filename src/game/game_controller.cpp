@@ -102,7 +102,11 @@ void GameController::RandomMap() {
         std::vector<int> candidates(templates->size());
         for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i);
         // Each template is used once a level: never more segments than there are templates.
-        const int count = std::min(numberTrap, static_cast<int>(candidates.size()));
+        // and the first display levels hold shorter tracks than the level itself asks (the designer data
+        // lengthens them with progress).
+        const GameManager* gm = GameManager::Instance();
+        const int allowed = gm ? MaxTrapsAt(*dataGame, gm->dataLevel().displayLevel) : numberTrap;
+        const int count = std::min({numberTrap, static_cast<int>(candidates.size()), allowed});
         for (int n = 0; n < count; ++n) {
             const int r = engine::Random::Range(0, static_cast<int>(candidates.size()));
             const int t = candidates[static_cast<std::size_t>(r)];

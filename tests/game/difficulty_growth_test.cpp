@@ -53,6 +53,16 @@ TEST(DifficultyGrowth, TheBossPunchesAtTheRhythmOfTheLastStepReached) {
     EXPECT_FLOAT_EQ(d.TimeBossHit, 80) << "no steps: the starting rhythm throughout";
 }
 
+TEST(DifficultyGrowth, TracksLengthenByTheStepsOfTheData) {
+    DataGame d;
+    EXPECT_GT(MaxTrapsAt(d, 1), 100) << "no steps: the level's own count stands";
+    d.MaxTrapsSteps = {{1, 1}, {11, 2}, {21, 3}};
+    for (auto [display, traps] : {std::pair{1, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}, {200, 3}})
+        EXPECT_EQ(MaxTrapsAt(d, display), traps) << "display level " << display;
+    d.MaxTrapsSteps = {{5, 2}};
+    EXPECT_GT(MaxTrapsAt(d, 4), 100) << "before the first step: no cap";
+}
+
 TEST(DifficultyGrowth, OnlyAWonDuelFeedsTheBossUpToThreeThousand) {
     DataGame d;
     d.HeartBoss = 2950;
@@ -82,9 +92,9 @@ TEST(DifficultyGrowth, ReadingKeepsTheStartingValuesAndLeavesOutGrowthAsBefore) 
     EXPECT_FLOAT_EQ(d.MaxSpeedHero, 200);
     ASSERT_EQ(d.TimeBossHitSteps.size(), 2u);
     EXPECT_EQ(d.TimeBossHitSteps[0].fromDisplayLevel, 10);
-    EXPECT_FLOAT_EQ(d.TimeBossHitSteps[0].frames, 65);
+    EXPECT_FLOAT_EQ(d.TimeBossHitSteps[0].value, 65);
     EXPECT_EQ(d.TimeBossHitSteps[1].fromDisplayLevel, 20);
-    EXPECT_FLOAT_EQ(d.TimeBossHitSteps[1].frames, 55);
+    EXPECT_FLOAT_EQ(d.TimeBossHitSteps[1].value, 55);
 }
 
 // The curve's fields are checked where they are read: a bad one is named, and the record keeps its value.
@@ -103,6 +113,9 @@ TEST(DifficultyGrowth, TheCurvesDataRules) {
              Case{"a step at the first display level", {{"TimeBossHitSteps", {{1, 70}}}}, "TimeBossHitSteps[0][0]"},
              Case{"a step of no frames", {{"TimeBossHitSteps", {{4, 0}}}}, "TimeBossHitSteps[0][1]"},
              Case{"a step that is not a pair", {{"TimeBossHitSteps", {{4, 60, 1}}}}, "TimeBossHitSteps[0]"},
+             Case{"track lengths from the first display level", {{"MaxTrapsSteps", {{1, 1}, {11, 2}}}}, nullptr},
+             Case{"a track of no traps", {{"MaxTrapsSteps", {{1, 0}}}}, "MaxTrapsSteps[0][1]"},
+             Case{"track lengths out of order", {{"MaxTrapsSteps", {{5, 2}, {3, 3}}}}, "MaxTrapsSteps[1][0]"},
              Case{"a speed ceiling under the starting speed", {{"MaxBaseSpeed", 20}}, "MaxBaseSpeed"},
              Case{"a hero speed ceiling under its start", {{"MaxSpeedHero", 29}}, "MaxSpeedHero"},
              Case{"a lead ceiling under the starting lead", {{"MaxSpaceToBotNgu", 9}}, "MaxSpaceToBotNgu"},
@@ -121,7 +134,7 @@ TEST(DifficultyGrowth, TheCurvesDataRules) {
         }
         ASSERT_EQ(faults.size(), 1u) << c.name;
         EXPECT_EQ(faults.first().field, c.faultField) << c.name;
-        if (c.fields.contains("TimeBossHitSteps")) {
+        if (c.fields.contains("TimeBossHitSteps") && !c.fields.contains("MaxTrapsSteps")) {
             ASSERT_EQ(d.TimeBossHitSteps.size(), 1u) << c.name << ": the steps before stand";
             EXPECT_EQ(d.TimeBossHitSteps[0].fromDisplayLevel, 10);
         }

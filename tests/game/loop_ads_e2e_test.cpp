@@ -18,6 +18,7 @@
 #include "economy/ui/ui_win.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
@@ -268,7 +269,11 @@ INSTANTIATE_TEST_SUITE_P(Adverts, AdvertInAWindow, ::testing::ValuesIn(kWindowCa
 // The autopilot plays a whole race, duel included, and takes the bonus video as a player would; it lets
 // go once the advert plays, so the next lobby is the test's to look at.
 TEST_F(LoopAdsTest, AWholeRaceWonByPlayingEndsInTheBonusVideoAndTheNextLobby) {
-    Boot();
+    Boot({}, 2);  // a track whose coins lie in the pilot's lanes
+    // The level's own two traps, not the first display level's shorter track: coins on the way.
+    gm().CurrentLevelManager()->dataGame->MaxTrapsSteps.clear();
+    gm().LoadLevel();
+    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
     const int coinsBefore = data().GetGold();
     Autopilot& pilot = AddPilot(1.0f, 1);
     pilot.bonusVideo = true;

@@ -7,6 +7,7 @@
 #include "content/autopilot.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/data_game.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
@@ -26,6 +27,12 @@ protected:
         HostOptions options;
         options.seed = seed;
         Start(options);
+        // The first display level's track is one trap long; the level's own two traps show more kinds a
+        // seed.
+        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+        gm().CurrentLevelManager()->dataGame->MaxTrapsSteps.clear();
+        gm().LoadLevel();
+        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
         auto& p = host->world().CreateObject("Autopilot").AddComponent<Autopilot>();
         p.input = &host->input();
         p.skill = skill;
@@ -43,7 +50,7 @@ protected:
 
 TEST_F(RaceAutopilotTest, RightPickupsPassEveryTrapKindAndReachTheFinish) {
     std::set<std::string> kindsPassed, heroStates;
-    for (std::uint32_t seed = 1; seed <= 6 && kindsPassed.size() < 5; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 12 && kindsPassed.size() < 5; ++seed) {
         trace.clear();
         StartWithPilot(seed, 1.0f);
         ASSERT_TRUE(FramesUntil([&] { return RunnerIn(characterState::Boxing); }, 60 * 90))
