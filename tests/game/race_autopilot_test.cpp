@@ -108,7 +108,8 @@ TEST_F(RaceAutopilotTest, APunchedWallsFragmentsComeToRestOnTheTrack) {
                 if (e["by"] != Tags::Boss) return true;
             return false;
         };
-        if (!FramesUntil(punched, 60 * 90)) continue;
+        // A track without a wall: the next seed (no failure: which seed lays one depends on the data).
+        if (host->driver().Until(punched, 60 * 90) < 0) continue;
         for (PieceWall* wall : host->world().FindObjectsOfType<PieceWall>())
             if (wall->pieceWallControll && wall->pieceWallControll->isBrooked && !wall->gameObject().GetComponentInParent<WallEndGame>())
                 broken = wall;

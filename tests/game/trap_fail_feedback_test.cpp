@@ -82,10 +82,15 @@ TEST_F(TrapFailFeedbackTest, AFailedTrapFlashesShakesBurstsAndKeepsTheRunnerInFr
         if (kinds.count("Water") && Events("trap_fail_feedback")[0].value("kind", "") == "Water") {
             // A wrong form sinks slowly in a see-through pool: still in the water, under its surface,
             // when the lose screen comes.
-            const engine::GameObject* pool = host->world().Find("Water");
-            ASSERT_NE(pool, nullptr);
-            const auto* look = pool->GetComponent<engine::MeshRenderer>();
+            // The pool the runner fell in: the nearest drawn "Water" (a segment may carry the name too).
+            const engine::MeshRenderer* look = nullptr;
+            for (const engine::MeshRenderer* r : host->world().FindObjectsOfType<engine::MeshRenderer>())
+                if (r->gameObject().name() == "Water" &&
+                    (!look || glm::length(r->transform().position() - runner.Position()) <
+                                  glm::length(look->transform().position() - runner.Position())))
+                    look = r;
             ASSERT_NE(look, nullptr);
+            const engine::GameObject* pool = &look->gameObject();
             EXPECT_LT(look->sharedMaterial()->color().a, 0.9f) << "opaque water hides the body";
             const float surface = pool->transform().position().y + pool->transform().lossyScale().y * 0.5f;
             const float bottom = pool->transform().position().y - pool->transform().lossyScale().y * 0.5f;
