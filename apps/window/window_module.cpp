@@ -72,12 +72,13 @@ int RunWindow(vexaroo::GameHost& host, const vexaroo::app::CommandLine& cl) {
         else
             std::cerr << "vexaroo: no sound device here, so the game plays without sound.\n";
     };
-    o.uiDraw = [&ui, &videos, mixer, &drawn, openAudio](engine::World& world, int w, int h) {
+    o.uiPrepare = [&ui, &videos, mixer, &drawn, openAudio](engine::World& world, int w, int h) {
         if (drawn++ == 1) openAudio();  // the first frame is on the screen
         videos.Poll();
         mixer->Update();  // what waited for the device or the bank's thread starts now
-        ui.Draw(world, w, h);
+        return ui.Prepare(world, w, h);
     };
+    o.uiDraw = [&ui](engine::World&, int, int) { ui.Submit(); };
     o.uiShutdown = [&ui] { ui.Shutdown(); };
     o.onFocusChange = [&host](bool focused) { host.SetForeground(focused); };
     // Focus lost: the pause screen comes up; focus back: it stays until the player resumes (which

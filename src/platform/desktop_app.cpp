@@ -89,10 +89,18 @@ public:
                     if (options_.afterStep) options_.afterStep(world_);
                 }
             }
-            renderer_.Render(world_, pw, ph);
-            if (options_.uiDraw) options_.uiDraw(world_, pw, ph);
-            if (!TakeScreenshots(pw, ph)) result = kDesktopScreenshotFailed;
-            window_.Swap();
+            const bool sceneChanged = renderer_.Prepare(world_, pw, ph);
+            const bool uiChanged = !options_.uiPrepare || options_.uiPrepare(world_, pw, ph);
+            if (sceneChanged || uiChanged || exposed_ || ScreenshotDue()) {
+                renderer_.Draw();
+                if (options_.uiDraw) options_.uiDraw(world_, pw, ph);
+                if (!TakeScreenshots(pw, ph)) result = kDesktopScreenshotFailed;
+                window_.Swap();
+                exposed_ = false;
+                if (options_.counts) ++options_.counts->shown;
+            } else if (options_.counts) {
+                ++options_.counts->unchanged;
+            }
 
             ++drawn;
             if (options_.maxFrames && drawn >= *options_.maxFrames) break;
@@ -153,6 +161,11 @@ private:
     void PollEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // What the window showed may be gone (uncovered, restored, shown again): draw it anew.
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED))
+                exposed_ = true;
             if (options_.uiEvent && options_.uiEvent(e) && IsPlayerInput(e)) continue;
             switch (input_.Translate(e)) {
                 case DesktopAction::Quit: running_ = false; break;
@@ -188,6 +201,12 @@ private:
         if (options_.onFocusChange) options_.onFocusChange(focused);
     }
 
+    bool ScreenshotDue() const {
+        for (std::size_t i = 0; i < options_.screenshots.size(); ++i)
+            if (!taken_[i] && world_.time().frameCount() >= options_.screenshots[i].frame) return true;
+        return false;
+    }
+
     bool AllTaken() const { return std::all_of(taken_.begin(), taken_.end(), [](bool t) { return t; }); }
 
     // A frame that never comes while the world is paused is taken at the first frame past it.
@@ -216,6 +235,7 @@ private:
     std::vector<bool> taken_;
     bool running_ = true;
     bool unfocused_ = false;
+    bool exposed_ = false;  // the window must be drawn again whatever changed
 };
 
 }  // namespace

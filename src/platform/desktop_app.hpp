@@ -7,6 +7,8 @@
 // steps, so what the player saw is what the steps react to), the world steps its ticks, the 3D scene
 // is drawn, then the UI hook draws over it and the frame is shown. Screenshots are read back after the
 // frame is drawn. Where vsync is off or not honoured, drawing is capped at the display's refresh rate.
+// A frame that would show exactly what the screen shows (nothing moved, nothing in the UI changed) is
+// neither drawn nor swapped; an exposed window is always drawn again.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,6 +55,11 @@ struct DesktopOptions {
     std::function<void(SDL_Window*, void* glContext)> uiInit;
     std::function<bool(const SDL_Event&)> uiEvent;
     std::function<void(engine::World&, int width, int height)> uiDraw;
+    // Optional: builds the frame's UI before anything is drawn and says whether it differs from the UI
+    // last drawn; uiDraw then draws what it built. With it, a frame whose scene and UI are both the same
+    // as the last one shown is not drawn again (a still screen costs no GL work and no swap). Without
+    // it the UI counts as changed every frame.
+    std::function<bool(engine::World&, int width, int height)> uiPrepare;
     std::function<void()> uiShutdown;
     // Focus lost (true) and regained (false) while the pause-on-focus-loss setting is on. Without this
     // hook the world simply stops stepping while the window is in the background.
@@ -64,6 +71,14 @@ struct DesktopOptions {
     std::function<void()> onTap;   // Space or Enter (the key itself is pushed to the engine too)
     // After each step of the world, before drawing (tests and tools look at the world here).
     std::function<void(engine::World&)> afterStep;
+
+    // Filled while the loop runs, when given: frames drawn and shown, and frames that showed the same
+    // as the one before and were not drawn again.
+    struct FrameCounts {
+        std::int64_t shown = 0;
+        std::int64_t unchanged = 0;
+    };
+    FrameCounts* counts = nullptr;
 };
 
 // What RunDesktop returns.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -175,39 +176,89 @@ void Renderer::DrawBatch(const SceneBatch& batch, std::size_t firstInstance) {
     stats_.instances += static_cast<int>(batch.instances.size());
 }
 
+bool Renderer::Frame::SameAs(const Frame& o) const {
+    return width == o.width && height == o.height && hasCamera == o.hasCamera &&
+           std::memcmp(sky, o.sky, sizeof sky) == 0 &&
+           std::memcmp(viewProjection, o.viewProjection, sizeof viewProjection) == 0 &&
+           std::memcmp(towardsLight, o.towardsLight, sizeof towardsLight) == 0 &&
+           std::memcmp(lightColor, o.lightColor, sizeof lightColor) == 0 &&
+           std::memcmp(ambient, o.ambient, sizeof ambient) == 0 && batchSizes == o.batchSizes &&
+           instances.size() == o.instances.size() &&
+           (instances.empty() ||
+            std::memcmp(instances.data(), o.instances.data(), instances.size() * sizeof(InstanceData)) == 0);
+}
+
 void Renderer::Render(engine::World& world, int width, int height) {
-    stats_ = RenderStats{};
-    glViewport(0, 0, width, height);
+    Prepare(world, width, height);
+    Draw();
+}
+
+bool Renderer::Prepare(engine::World& world, int width, int height) {
+    frame_.width = width;
+    frame_.height = height;
+    frame_.instances.clear();
+    frame_.batchSizes.fill(0);
     engine::Camera* camera = engine::Camera::main(world);
     const engine::Color sky = camera ? camera->backgroundColor : engine::Color{0.1f, 0.1f, 0.12f, 1.0f};
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    frame_.sky[0] = sky.r;
+    frame_.sky[1] = sky.g;
+    frame_.sky[2] = sky.b;
+    frame_.hasCamera = camera && program_;
+    if (frame_.hasCamera) {
+        camera->SetScreenSize(width, height);
+        gather_.Gather(world, *camera);
+        const auto& batches = gather_.batches();
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            frame_.instances.insert(frame_.instances.end(), batches[b].instances.begin(), batches[b].instances.end());
+            frame_.batchSizes[b] = batches[b].instances.size();
+        }
+        const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+        std::memcpy(frame_.viewProjection, glm::value_ptr(viewProjection), sizeof frame_.viewProjection);
+        const SceneLighting& light = gather_.lighting();
+        std::memcpy(frame_.towardsLight, glm::value_ptr(light.towardsLight), sizeof frame_.towardsLight);
+        std::memcpy(frame_.lightColor, glm::value_ptr(light.lightColor), sizeof frame_.lightColor);
+        std::memcpy(frame_.ambient, glm::value_ptr(light.ambient), sizeof frame_.ambient);
+    }
+    return !drewOnce_ || !frame_.SameAs(drawn_);
+}
+
+void Renderer::Draw() {
+    stats_ = RenderStats{};
+    drawn_.width = frame_.width;  // copied field by field: the instance vector keeps its capacity
+    drawn_.height = frame_.height;
+    drawn_.hasCamera = frame_.hasCamera;
+    std::memcpy(drawn_.sky, frame_.sky, sizeof drawn_.sky);
+    std::memcpy(drawn_.viewProjection, frame_.viewProjection, sizeof drawn_.viewProjection);
+    std::memcpy(drawn_.towardsLight, frame_.towardsLight, sizeof drawn_.towardsLight);
+    std::memcpy(drawn_.lightColor, frame_.lightColor, sizeof drawn_.lightColor);
+    std::memcpy(drawn_.ambient, frame_.ambient, sizeof drawn_.ambient);
+    drawn_.batchSizes = frame_.batchSizes;
+    drawn_.instances.assign(frame_.instances.begin(), frame_.instances.end());
+    drewOnce_ = true;
+
+    glViewport(0, 0, frame_.width, frame_.height);
+    glClearColor(frame_.sky[0], frame_.sky[1], frame_.sky[2], 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !program_) return;
-    camera->SetScreenSize(width, height);
-
-    gather_.Gather(world, *camera);
+    if (!frame_.hasCamera) return;
     const auto& batches = gather_.batches();
-    staging_.clear();
-    for (const SceneBatch& b : batches) staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
-    if (staging_.empty()) return;
+    const std::vector<InstanceData>& staged = frame_.instances;
+    if (staged.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (staging_.size() > instanceCapacity_) {
-        instanceCapacity_ = std::max(staging_.size(), instanceCapacity_ * 2);
+    if (staged.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(staged.size(), instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
-                    staging_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staged.size() * sizeof(InstanceData)),
+                    staged.data());
 
     glUseProgram(program_);
-    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const SceneLighting& light = gather_.lighting();
-    glUniform3fv(uTowardsLight_, 1, glm::value_ptr(light.towardsLight));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(light.lightColor));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(light.ambient));
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, frame_.viewProjection);
+    glUniform3fv(uTowardsLight_, 1, frame_.towardsLight);
+    glUniform3fv(uLightColor_, 1, frame_.lightColor);
+    glUniform3fv(uAmbient_, 1, frame_.ambient);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, iconTexture_);
 

@@ -40,8 +40,13 @@ public:
 
     // Draws into the current framebuffer, width x height pixels. The main camera's pixel size is set
     // to that size first, so its aspect and screen projections match what is drawn. Without a main
-    // camera the frame is only cleared.
+    // camera the frame is only cleared. Render is Prepare then Draw.
     void Render(engine::World& world, int width, int height);
+    // Gathers the frame without drawing it: true when it differs from the frame Draw drew last (a
+    // still screen's frames are the same, and need not be drawn again).
+    bool Prepare(engine::World& world, int width, int height);
+    // Draws what Prepare gathered.
+    void Draw();
 
     const RenderStats& lastStats() const { return stats_; }
     SceneGather& scene() { return gather_; }
@@ -65,7 +70,20 @@ private:
     std::array<GpuMesh, kMeshKinds * kMeshDetails> meshes_{};
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // in instances
-    std::vector<InstanceData> staging_;
+    // What a frame is made of: Prepare fills `frame_`, Draw keeps a copy in `drawn_` to compare with.
+    struct Frame {
+        int width = 0, height = 0;
+        bool hasCamera = false;
+        float sky[3] = {};
+        float viewProjection[16] = {};
+        float towardsLight[3] = {}, lightColor[3] = {}, ambient[3] = {};
+        std::vector<InstanceData> instances;
+        std::array<std::size_t, kSceneBatches> batchSizes{};
+        bool SameAs(const Frame& o) const;
+    };
+    Frame frame_;
+    Frame drawn_;
+    bool drewOnce_ = false;
     SceneGather gather_;
     RenderStats stats_;
 };

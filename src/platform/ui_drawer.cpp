@@ -153,7 +153,47 @@ void UiDrawer::ProcessEvent(const SDL_Event& event) {
 }
 
 void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight) {
-    if (!context_ || drawableWidth <= 0 || drawableHeight <= 0) return;
+    Prepare(world, drawableWidth, drawableHeight);
+    Submit();
+}
+
+namespace {
+
+template <class T>
+void Append(std::vector<unsigned char>& out, const T* data, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    out.insert(out.end(), bytes, bytes + count * sizeof(T));
+}
+
+}  // namespace
+
+// Everything the GL backend reads from the draw data, as bytes: two frames with the same bytes (and no
+// picture uploaded in between) put the same pixels on the screen.
+void UiDrawer::Describe(const ImDrawData& data, std::vector<unsigned char>& out) {
+    out.clear();
+    Append(out, &data.DisplayPos, 1);
+    Append(out, &data.DisplaySize, 1);
+    Append(out, &data.FramebufferScale, 1);
+    Append(out, &data.CmdListsCount, 1);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        Append(out, list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size));
+        Append(out, list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            Append(out, &cmd.ClipRect, 1);
+            Append(out, &cmd.TextureId, 1);
+            Append(out, &cmd.VtxOffset, 1);
+            Append(out, &cmd.IdxOffset, 1);
+            Append(out, &cmd.ElemCount, 1);
+            Append(out, &cmd.UserCallback, 1);
+            Append(out, &cmd.UserCallbackData, 1);
+        }
+    }
+}
+
+bool UiDrawer::Prepare(engine::World& world, int drawableWidth, int drawableHeight) {
+    prepared_ = false;
+    if (!context_ || drawableWidth <= 0 || drawableHeight <= 0) return false;
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -186,7 +226,22 @@ void UiDrawer::Draw(engine::World& world, int drawableWidth, int drawableHeight)
     if (advert_) advertClose_ = DrawAdvertOverlay(dl, fonts_, *overlayText_, map, io.DisplaySize, *advert_);
 
     ImGui::Render();
+    prepared_ = true;
+    Describe(*ImGui::GetDrawData(), frameBytes_);
+    const std::uint64_t uploads = RuntimePictureUploads();
+    const bool changed = !submittedOnce_ || uploads != submittedUploads_ || frameBytes_ != submittedBytes_;
+    submittedUploads_ = uploads;
+    return changed;
+}
+
+void UiDrawer::Submit() {
+    if (!prepared_) return;
+    prepared_ = false;
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    submittedBytes_.swap(frameBytes_);
+    submittedOnce_ = true;
     // The font texture was made at Init: the atlas's own copy of its pixels is no longer read. A later
     // backend start bakes them again.
     if (io.Fonts->TexID && (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32)) io.Fonts->ClearTexData();

@@ -11,10 +11,12 @@
 //   world.Step(dt), render the scene, drawer.Draw(world, drawableW, drawableH), swap.
 #include <SDL.h>
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ui_model.hpp"
 #include "platform/ui_fonts.hpp"
@@ -22,6 +24,7 @@
 #include "platform/ui_sprite_registry.hpp"
 
 struct ImGuiContext;
+struct ImDrawData;
 
 namespace engine {
 class World;
@@ -52,7 +55,13 @@ public:
     bool ready() const { return context_ != nullptr; }
 
     void ProcessEvent(const SDL_Event& event);
+    // Prepare then Submit.
     void Draw(engine::World& world, int drawableWidth, int drawableHeight);
+    // Builds the frame's UI without drawing it: true when it would put other pixels on the screen than
+    // the frame Submit drew last (a still screen's frames are the same).
+    bool Prepare(engine::World& world, int drawableWidth, int drawableHeight);
+    // Draws what Prepare built (nothing when it built nothing).
+    void Submit();
 
     // Add painters here for sprite ids the built-ins do not know.
     SpriteRegistry& sprites() { return sprites_; }
@@ -79,6 +88,7 @@ public:
 
 private:
     bool MakeDeviceObjects();
+    static void Describe(const ImDrawData& data, std::vector<unsigned char>& out);
 
     ImGuiContext* context_ = nullptr;
     unsigned fontTexture_ = 0;
@@ -95,6 +105,11 @@ private:
     std::optional<AdvertOverlay> advert_;
     std::optional<engine::Rect> advertClose_;
     std::optional<std::string> noNetwork_;
+    // The frame built by Prepare and the one Submit drew last, as the bytes the backend reads.
+    std::vector<unsigned char> frameBytes_, submittedBytes_;
+    std::uint64_t submittedUploads_ = 0;
+    bool prepared_ = false;
+    bool submittedOnce_ = false;
 };
 
 }  // namespace platform

@@ -18,6 +18,11 @@ struct Uploaded {
     std::uint64_t revision = 0;
 };
 
+std::uint64_t& TheUploads() {
+    static std::uint64_t uploads = 0;
+    return uploads;
+}
+
 GLuint TextureFor(std::string_view id, const engine::RuntimePicture& picture) {
     static std::map<std::string, Uploaded, std::less<>> uploaded;
     auto it = uploaded.find(id);
@@ -34,6 +39,7 @@ GLuint TextureFor(std::string_view id, const engine::RuntimePicture& picture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture.rgba.data());
     u.revision = picture.revision;
+    ++TheUploads();
     return u.texture;
 }
 
@@ -57,5 +63,7 @@ void PaintRuntimePicture(const SpriteCanvas& c) {
 }  // namespace
 
 void RegisterRuntimePictures(SpriteRegistry& registry) { registry.Register("promo:", PaintRuntimePicture); }
+
+std::uint64_t RuntimePictureUploads() { return TheUploads(); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ void PaintNeutralPanel(const SpriteCanvas& c);
 void RegisterHeroIcons(SpriteRegistry& registry);
 // Pictures made at run time ("promo:..."), uploaded as textures (ui_runtime_pictures.cpp).
 void RegisterRuntimePictures(SpriteRegistry& registry);
+// How many times a runtime picture's texture has been (re)uploaded: pixels that changed under a draw
+// list that did not.
+std::uint64_t RuntimePictureUploads();
 void RegisterItemIcons(SpriteRegistry& registry);
 // Skin icons ("icon_skin_N") in the suit colour of skin N from the game's skin colour table (rgb 0..1,
 // indexed by skin number); a skin past the table, or with a negative entry, keeps the built-in colour.

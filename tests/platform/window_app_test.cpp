@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.hpp"
@@ -165,6 +166,31 @@ TEST_F(DesktopLoopTest, LosingFocusPausesThroughTheHookOrFreezesTheWorld) {
     pauses.clear();
     EXPECT_EQ(Run(), kDesktopOk);
     EXPECT_TRUE(pauses.empty());
+}
+
+// A still frame (the same scene, a UI that says it has not changed) is neither drawn nor swapped again;
+// a moved object, a changed UI, an exposed window or a screenshot's frame is.
+TEST_F(DesktopLoopTest, AStillFrameIsNotDrawnAgainButAnyChangeIs) {
+    DesktopOptions::FrameCounts counts;
+    options.counts = &counts;
+    bool uiChanged = false;
+    options.uiPrepare = [&](engine::World&, int, int) { return std::exchange(uiChanged, false); };
+    options.afterStep = [&](engine::World& w) {
+        switch (w.time().frameCount()) {
+            case 4: scene.box->transform().setPosition({0.5f, 0, 0}); break;  // drawn at the 4th frame
+            case 7: uiChanged = true; break;                                  // the 7th
+            case 9: PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); break;          // seen by the 10th
+            default: break;
+        }
+    };
+    options.screenshots = {{12, shot.string()}};
+    options.maxFrames = 14;
+    EXPECT_EQ(Run(), kDesktopOk);
+    // Frames 1 (the first), 4, 7, 10 and 12 are drawn; the nine others showed what was on the screen.
+    EXPECT_EQ(counts.shown, 5);
+    EXPECT_EQ(counts.unchanged, 9);
+    EXPECT_EQ(drawn, 5);
+    EXPECT_EQ(PngSize(shot.string()).first, 540u);
 }
 
 TEST(DesktopSettingsTest, RoundTripDefaultsAndRepairedValues) {
