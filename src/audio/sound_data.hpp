@@ -3,6 +3,7 @@
 // the sound manager hold. Filled from data/sounds.json (sound_table_loader.hpp); a clip left empty
 // plays nothing.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,15 @@ struct SoundData {
     engine::AudioClipPtr AudioOverTime;
     // Body-impact variants, drawn at random so repeated falls do not sound the same.
     std::vector<engine::AudioClipPtr> AudioImpact;
+    // By kind of failure (kFailStingKinds), the sting the player hears over the fall's own sound: a
+    // splash into the water, the drop into the abyss, a smack against a wall, the slip on a banana...
+    // A kind left out plays its fall's sound alone.
+    std::vector<std::pair<std::string, engine::AudioClipPtr>> AudioFail;
 };
+
+// What AudioFail may name: the trap kinds (by their enum names) and the three hazards (by their tags).
+inline constexpr std::string_view kFailStingKinds[] = {"Water",  "HighWall", "Wall",   "Abyss",
+                                                       "Enermy", "Banana",   "Puddle", "Wind"};
 
 // Everything the designer sets on the sound manager: the table and, by player name, the clips of the
 // dedicated players (all but Body_impact and Win, whose clips are chosen when they play).

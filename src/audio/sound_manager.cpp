@@ -31,6 +31,7 @@ const std::array<SoundManager::PlayerSlot, SoundManager::kDedicatedPlayerCount>&
         {"wall_break", &SoundManager::wall_break, true, false},
         {"Thunder_Thor", &SoundManager::Thunder_Thor, true, false},
         {"Win", &SoundManager::Win, false, false},
+        {"fail_sting", &SoundManager::fail_sting, false, false},
     }};
     return slots;
 }
@@ -247,6 +248,18 @@ void SoundManager::PlayBodyImpact() {
     if (!player || variants.empty()) return;
     player->clip = variants[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(variants.size())))];
     RestartDedicated(Body_impact, TraceKind::Fx);
+}
+
+void SoundManager::PlayFailSting(std::string_view kind) {
+    if (!GetSoundSetting()) return;
+    auto* player = fail_sting.Get();
+    if (!player) return;
+    for (const auto& [name, clip] : soundData.AudioFail)
+        if (name == kind && clip) {
+            player->clip = clip;
+            RestartDedicated(fail_sting, TraceKind::Fx);
+            return;
+        }
 }
 
 #define VX_DEDICATED_ONE_SHOT(Operation, field) \

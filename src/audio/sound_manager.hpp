@@ -60,15 +60,16 @@ public:
     Player wall_break;
     Player Thunder_Thor;
     Player Win;
+    Player fail_sting;  // the failure stings (soundData.AudioFail), its clip set when played
 
     // The dedicated players by field name, in declaration order; `looping` marks the hero loops.
     struct PlayerSlot {
         std::string_view name;
         Player SoundManager::*field;
-        bool clipFromScene;  // false for Body_impact and Win: their clip is chosen when they play
+        bool clipFromScene;  // false for Body_impact, Win and fail_sting: their clip is chosen when they play
         bool looping;
     };
-    static constexpr std::size_t kDedicatedPlayerCount = 18;
+    static constexpr std::size_t kDedicatedPlayerCount = 19;
     static const std::array<PlayerSlot, kDedicatedPlayerCount>& DedicatedPlayers();
     Player* FindPlayer(std::string_view fieldName);
 
@@ -112,6 +113,9 @@ public:
     void PlayPunchWall();
     void PlayWallBreak();
     void PlayThunder_Thor();
+    // The sting of a kind of failure (a trap kind's enum name or a hazard's tag); nothing for a kind the
+    // table leaves out.
+    void PlayFailSting(std::string_view kind);
 
     // ---- Hero loops: true (re)starts, false stops ------------------------------------------------------
     void PlayBatman_Rope_loop(bool isTrue);

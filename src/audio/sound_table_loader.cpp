@@ -135,11 +135,31 @@ private:
                                       "the music needs at least 3 tracks (0 the lobby, 1 and 2 the race)");
         data.AudioImpact = ReferenceList(Member(*table, "AudioImpact"), "soundData.AudioImpact", 1,
                                          "the body impact needs at least one clip");
+        ReadFailStings(Member(*table, "AudioFail"), data.AudioFail);
 
         for (const auto& [key, value] : table->items()) {
-            bool known = key == "AudioBgs" || key == "AudioImpact";
+            bool known = key == "AudioBgs" || key == "AudioImpact" || key == "AudioFail";
             for (const Single& single : kSingles) known = known || single.key == key;
             if (!known) Fault("soundData." + key, Shown(value), "not a field of the clip table (a misspelt name?)");
+        }
+    }
+
+    // Optional: a table without it plays every failure with its fall's sound alone.
+    void ReadFailStings(const json* value, std::vector<std::pair<std::string, engine::AudioClipPtr>>& out) {
+        if (!value) return;
+        if (!value->is_object())
+            return Fault("soundData.AudioFail", Shown(*value),
+                         "the failure stings are an object from a kind of failure to a clip");
+        for (const auto& [key, clip] : value->items()) {
+            const std::string field = "soundData.AudioFail." + key;
+            bool kind = false;
+            for (std::string_view k : kFailStingKinds) kind = kind || k == key;
+            if (!kind) {
+                Fault(field, Shown(clip),
+                      "not a kind of failure (Water, HighWall, Wall, Abyss, Enermy, Banana, Puddle, Wind)");
+                continue;
+            }
+            if (auto found = Reference(&clip, field)) out.emplace_back(key, std::move(found));
         }
     }
 
@@ -159,7 +179,8 @@ private:
             for (const auto& slot : SoundManager::DedicatedPlayers()) known = known || (slot.clipFromScene && slot.name == key);
             if (!known)
                 Fault("players." + key, Shown(value),
-                      "not a dedicated player with a clip of its own (Body_impact and Win take theirs when they play)");
+                      "not a dedicated player with a clip of its own (Body_impact, Win and fail_sting take theirs "
+                      "when they play)");
         }
     }
 

@@ -279,6 +279,7 @@ void CharacterControll::SetWhenisHited() {
 
 // A boss hit costs hearts; the last one is a knock-out, unless the boss is down too.
 void CharacterControll::OnTrapFailed(TypeTrap kind) { PlayTrapFailFeedback(*this, kind); }
+void CharacterControll::OnHazard(std::string_view kind) { PlayHazardFeedback(*this, kind); }
 
 void CharacterControll::OnBossHitLanded() {
     UiController* ui = nullptr;

@@ -63,6 +63,7 @@ protected:
     void PayCoin() override;
     void OnBossHitLanded() override;
     void OnTrapFailed(TypeTrap kind) override;
+    void OnHazard(std::string_view kind) override;
 
 private:
     engine::Routine WaitDieBeforeLose();

@@ -247,6 +247,8 @@ protected:
     virtual void OnBossHitLanded() {}
     // A wrong form met a trap and is falling or dying there (the player's runner makes it felt).
     virtual void OnTrapFailed(TypeTrap /*kind*/) {}
+    // A hazard (its tag: "Banana", "Puddle", "Wind") tripped the runner up.
+    virtual void OnHazard(std::string_view /*kind*/) {}
 
     // Revival: the runner's routines stop and hazards wait 0.5 s; then the body is put back together at
     // the position, in Idle.

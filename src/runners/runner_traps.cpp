@@ -166,6 +166,7 @@ void Runner::StartHazard(const char* kind, std::int32_t animKey, float stunTime)
     StopSword();
     StopSpeedDown();
     if (Trace::Enabled()) Trace::Event("hazard", {{"runner", TraceName()}, {"kind", kind}});
+    OnHazard(kind);
     // One stun at a time: a hazard met while stunned starts the stun again.
     StopCoroutine(TrapDelay);
     TrapDelay = StartCoroutine(DelayHazard(animKey, stunTime));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/sound_manager.hpp"
 #include "economy/ui/ui_fail_flash.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -53,18 +54,37 @@ engine::ParticleSystem* BurstOf(Runner& runner) {
     return &burst;
 }
 
+void Burst(Runner& runner, const engine::Color& color, float height) {
+    if (engine::ParticleSystem* burst = BurstOf(runner)) {
+        if (auto* tint = burst->gameObject().GetComponent<engine::MeshRenderer>())
+            if (const engine::MaterialPtr& m = tint->sharedMaterial()) m->setColor(color);
+        burst->transform().setPosition(runner.Position() + engine::Vector3{0, height, 0});
+        burst->Play();
+    }
+}
+
 }  // namespace
+
+engine::Color HazardPuffColor(std::string_view kind) {
+    if (kind == "Banana") return {1.0f, 0.88f, 0.2f, 1};
+    if (kind == "Puddle") return {0.3f, 0.6f, 1.0f, 1};
+    return {0.92f, 0.96f, 1.0f, 1};  // the wind's gust
+}
+
+void PlayHazardFeedback(Runner& runner, std::string_view kind) {
+    if (Trace::Enabled()) Trace::Event("hazard_feedback", {{"kind", kind}});
+    Burst(runner, HazardPuffColor(kind), 0.3f);
+    runner.sound().PlayFailSting(kind);
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->mainCamera) gm->mainCamera->Shake(0.2f, 0.25f);
+}
 
 void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     const TrapFailLook look = TrapFailLookOf(kind);
     if (Trace::Enabled()) Trace::Event("trap_fail_feedback", {{"kind", EnumName(kind)}});
-    if (engine::ParticleSystem* burst = BurstOf(runner)) {
-        if (auto* tint = burst->gameObject().GetComponent<engine::MeshRenderer>())
-            if (const engine::MaterialPtr& m = tint->sharedMaterial()) m->setColor(look.burst);
-        // Left where the runner failed, at the height it ran: the body may sink or fall on through it.
-        burst->transform().setPosition(runner.Position() + engine::Vector3{0, 0.8f, 0});
-        burst->Play();
-    }
+    // Left where the runner failed, at the height it ran: the body may sink or fall on through it.
+    Burst(runner, look.burst, 0.8f);
+    runner.sound().PlayFailSting(EnumName(kind));
     // Set now, felt once the body goes loose at the end of the fall.
     for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
         if (limb) limb->drag = look.sinkDrag;

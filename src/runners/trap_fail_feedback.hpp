@@ -4,6 +4,8 @@
 // the camera, a red flash, a short slow-down of the game (game/slow_motion.hpp), and for what it ran into
 // (walls, enemies) a knock back off it. The camera keeps the runner in frame meanwhile: it holds its
 // height and tilts down after the falling body.
+#include <string_view>
+
 #include "engine/core/math.hpp"
 #include "foundation/vocabulary.hpp"
 
@@ -24,6 +26,11 @@ TrapFailLook TrapFailLookOf(TypeTrap kind);
 inline constexpr const char* kFxTrapFail = "FxTrapFail";
 
 void PlayTrapFailFeedback(Runner& runner, TypeTrap kind);
+// A hazard is a stumble, not a lost level: a puff in the hazard's colour at the runner's feet, a small
+// shake and the hazard's sting, over the slip animation and the thud. No flash, no slow-down.
+void PlayHazardFeedback(Runner& runner, std::string_view kind);
+engine::Color HazardPuffColor(std::string_view kind);
+
 // A revived runner's body is its own again: no water drag left on its limbs.
 void ClearTrapFailFeedback(Runner& runner);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,13 @@ TEST(SoundTableLoaderTest, ShippedTableLoadsCleanWithEveryClipSet) {
         ASSERT_TRUE(*clip);
     EXPECT_GE(d.AudioBgs.size(), 3u);
     EXPECT_FALSE(d.AudioImpact.empty());
-    EXPECT_EQ(load.table.playerClips.size(), SoundManager::kDedicatedPlayerCount - 2) << "all but Body_impact and Win";
+    EXPECT_EQ(load.table.playerClips.size(), SoundManager::kDedicatedPlayerCount - 3)
+        << "all but Body_impact, Win and fail_sting";
+    // Every kind of failure has its sting.
+    std::set<std::string> stings;
+    for (const auto& [kind, clip] : d.AudioFail)
+        if (clip) stings.insert(kind);
+    EXPECT_EQ(stings.size(), std::size(vexaroo::kFailStingKinds));
 
     const json shipped = ShippedTable();
     EXPECT_EQ(library.size(), shipped["clips"].size());
@@ -106,6 +113,15 @@ TEST(SoundTableLoaderTest, EachFaultIsOneMessageNamingFileFieldValueAndRule) {
         {"players block missing",
          [](json& t) { t.erase("players"); },
          {"players = missing", "every dedicated player"}},
+        {"failure sting of a misspelt kind",
+         [](json& t) { t["soundData"]["AudioFail"]["Enemy"] = t["soundData"]["AudioFail"]["Enermy"]; },
+         {"soundData.AudioFail.Enemy", "not a kind of failure"}},
+        {"failure sting names an unknown clip",
+         [](json& t) { t["soundData"]["AudioFail"]["Water"] = "splash_v2"; },
+         {"soundData.AudioFail.Water", "\"splash_v2\"", "must name a clip"}},
+        {"failure stings not a table",
+         [](json& t) { t["soundData"]["AudioFail"] = json::array({"fail_splash"}); },
+         {"soundData.AudioFail", "from a kind of failure to a clip"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +161,33 @@ TEST(SoundTableLoaderTest, FilesThatAreNotATableFailWithOneMessage) {
     auto missing = vexaroo::LoadSoundTableFile("/nonexistent/sounds.json", library);
     ASSERT_EQ(missing.errors.size(), 1u);
     EXPECT_EQ(missing.errors[0], "/nonexistent/sounds.json: (file) = missing: must be a readable file");
+}
+
+// The stings are optional, kind by kind: a table without them loads clean and a failure then plays
+// its fall's sound alone; each kind plays its own sting on the one sting player.
+TEST_F(SoundFixture, FailureStingsPlayByKindAndATableWithoutThemStillLoads) {
+    Boot();
+    json table = ShippedTable();
+    engine::ClipLibrary library;
+    auto load = vexaroo::ParseSoundTable(table.dump(), "data/sounds.json", library);
+    ASSERT_TRUE(load.ok());
+    sound->ApplyTable(load.table);
+    for (std::string_view kind : vexaroo::kFailStingKinds) {
+        SCOPED_TRACE(std::string(kind));
+        sound->PlayFailSting(kind);
+        EXPECT_EQ(Sounding(sound->fail_sting), table["soundData"]["AudioFail"][std::string(kind)]);
+    }
+    const auto before = Plays(sound->fail_sting);
+    sound->PlayFailSting("None");
+    EXPECT_EQ(Plays(sound->fail_sting), before) << "a kind with no sting plays nothing";
+
+    table["soundData"].erase("AudioFail");
+    engine::ClipLibrary bare;
+    auto without = vexaroo::ParseSoundTable(table.dump(), "data/sounds.json", bare);
+    EXPECT_TRUE(without.ok()) << (without.errors.empty() ? "" : without.errors[0]);
+    sound->ApplyTable(without.table);
+    sound->PlayFailSting("Water");
+    EXPECT_EQ(Plays(sound->fail_sting), before);
 }
 
 TEST_F(SoundFixture, ABrokenEntrySilencesOnlyItsOwnSound) {

@@ -3,6 +3,7 @@
 // until the lose screen comes.
 #include "game_host_fixture.hpp"
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -20,7 +21,19 @@
 namespace vexaroo {
 namespace {
 
-class TrapFailFeedbackTest : public testing_support::GameHostTest {};
+class TrapFailFeedbackTest : public testing_support::GameHostTest {
+protected:
+    // The clip the shipped sound table gives a kind of failure.
+    static std::string Sting(const std::string& kind) {
+        std::ifstream in(std::string(VX_DATA_DIR) + "/sounds.json");
+        return nlohmann::json::parse(in)["soundData"]["AudioFail"].value(kind, "");
+    }
+    bool Played(const std::string& clip) const {
+        for (const auto& e : Events("sound"))
+            if (!clip.empty() && e.value("clip", "") == clip) return true;
+        return false;
+    }
+};
 
 TEST_F(TrapFailFeedbackTest, AFailedTrapFlashesShakesBurstsAndKeepsTheRunnerInFrame) {
     // Seeds until a fall into water, a fall into the abyss and a death at something solid have been
@@ -50,7 +63,9 @@ TEST_F(TrapFailFeedbackTest, AFailedTrapFlashesShakesBurstsAndKeepsTheRunnerInFr
             trace.clear();
             continue;
         }
-        kinds.insert(Events("trap_fail_feedback")[0].value("kind", ""));
+        const std::string kind = Events("trap_fail_feedback")[0].value("kind", "");
+        kinds.insert(kind);
+        EXPECT_TRUE(Played(Sting(kind))) << "no sting for a failure at " << kind;
         CharacterControll& runner = *gm().CurrentLevelManager()->Player();
         const auto* flash = host->world().FindObjectOfType<UiFailFlash>();
         ASSERT_NE(flash, nullptr);
@@ -103,6 +118,36 @@ TEST_F(TrapFailFeedbackTest, AFailedTrapFlashesShakesBurstsAndKeepsTheRunnerInFr
         trace.clear();
     }
     EXPECT_TRUE(covered()) << kinds.size() << " kinds seen";
+}
+
+// A hazard trips the player's runner up: a puff in the hazard's colour at its feet, a small shake and
+// the hazard's sting, and no red flash (the level is not lost).
+TEST_F(TrapFailFeedbackTest, AHazardPuffsShakesAndStingsWithoutTheFailureFlash) {
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+    TapPlay();
+    Frames(30);
+    CharacterControll& runner = *gm().CurrentLevelManager()->Player();
+    const struct {
+        const char* kind;
+        void (Runner::*trip)();
+    } hazards[] = {{"Banana", &Runner::BananaTrap}, {"Puddle", &Runner::PuddleTrap}, {"Wind", &Runner::WindTrap}};
+    for (const auto& h : hazards) {
+        SCOPED_TRACE(h.kind);
+        trace.clear();
+        (runner.*h.trip)();
+        Frames(1);
+        EXPECT_TRUE(Played(Sting(h.kind)));
+        EXPECT_TRUE(gm().mainCamera->shaking());
+        engine::Transform* fx = gm().CurrentLevelManager()->transform().Find(kFxTrapFail);
+        ASSERT_NE(fx, nullptr);
+        EXPECT_TRUE(fx->gameObject().GetComponent<engine::ParticleSystem>()->isPlaying());
+        EXPECT_EQ(fx->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->color(),
+                  HazardPuffColor(h.kind));
+        EXPECT_LT(glm::length(fx->position() - runner.Position()), 1.0f);
+        EXPECT_FALSE(host->world().FindObjectOfType<UiFailFlash>()->flashing());
+        Frames(60 * 5);  // the stun is over
+    }
 }
 
 TEST(TrapFailLook, EveryTrapKindHasItsOwnBurstAndWhatStopsTheRunnerKnocksItBack) {
