@@ -23,6 +23,16 @@ public:
     void OnDestroy() override {}
 };
 
+// A side to send a stay to: one of its object's enabled components may want it. An object also counts
+// as hearing stays while a component that never heard one is switched off (it cannot learn then), and
+// a stay sent only there would reach no one.
+bool WantsStays(const Collider* c) {
+    if (!c || !c->gameObject().hearsTriggerStays()) return false;
+    for (const auto& comp : c->gameObject().components())
+        if (comp->usesHook(Component::kHookTriggerStay) && comp->isActiveAndEnabled()) return true;
+    return false;
+}
+
 }  // namespace
 
 PhysicsWorld::ContactPair PhysicsWorld::OrderedPair(Collider& c0, Collider& c1) {
@@ -252,8 +262,8 @@ void PhysicsWorld::DiffContacts() {
         for (const std::uint32_t k : stayPairs_) {
             const ContactPair& p = touching_[k];
             if (!p.a->gameObject().hearsTriggerStays() && !p.b->gameObject().hearsTriggerStays()) continue;
-            events_.push_back({p, Event::kStay});
             stayPairs_[kept++] = k;
+            if (WantsStays(p.a) || WantsStays(p.b)) events_.push_back({p, Event::kStay});
         }
         stayPairs_.resize(kept);
         return;
@@ -268,8 +278,7 @@ void PhysicsWorld::DiffContacts() {
         } else {
             // Stays come every step for every touching trigger pair; most objects have no listener.
             const ContactPair& p = found_[j];
-            if (p.trigger && (p.a->gameObject().hearsTriggerStays() || p.b->gameObject().hearsTriggerStays()))
-                events_.push_back({p, Event::kStay});
+            if (p.trigger && (WantsStays(p.a) || WantsStays(p.b))) events_.push_back({p, Event::kStay});
             ++i;
             ++j;
         }
