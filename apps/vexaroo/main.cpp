@@ -1,6 +1,7 @@
 // The Vexaroo executable: hosts the game in a desktop window (or headless, where there is no display or
 // when asked) and offers two small tools over the saved data.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -56,6 +57,10 @@ int Play(const vexaroo::app::CommandLine& cl) {
             window = false;
         }
     }
+    // The game takes no typed text, so X's input method needs no compose table: reading the locale's
+    // (thousands of key sequences) was half of SDL's video start in the window. XCOMPOSEFILE is libX11's
+    // own setting for it; one the player has set stays. Set here, before any thread starts.
+    if (window) setenv("XCOMPOSEFILE", "/dev/null", 0);
     vexaroo::HostOptions options = cl.host;
     options.window = window;
     // In a window the player answers the consent form, unless the command line answers it.
