@@ -206,6 +206,25 @@ int RunSimulation(const CommandLine& cl) {
         PrintHeader("band");
         for (const auto& [band, s] : bands) PrintRow(std::to_string(band * 5 + 1) + "-" + std::to_string(band * 5 + 5), s);
     }
+    // The curve by the bands a designer tunes, with the bot's share of the races it ran.
+    if (bands.size() > 1) {
+        const int edges[] = {1, 6, 11, 21, 31, 51};
+        std::map<int, LevelStats> curve;
+        for (const auto& [display, s] : stats) {
+            int band = 0;
+            for (int b = 0; b < 6; ++b)
+                if (std::max(display, 1) >= edges[b]) band = b;
+            curve[band].Add(s);
+        }
+        std::printf("\n%-8s %6s %8s %6s %8s %9s %9s %8s\n", "curve", "played", "win_rate", "races", "bot_won", "bot_share",
+                    "level_s", "duel_s");
+        for (const auto& [band, s] : curve) {
+            const std::string label = band == 5 ? "51+" : std::to_string(edges[band]) + "-" + std::to_string(edges[band + 1] - 1);
+            const int races = s.botWins + s.botLosses;
+            std::printf("%-8s %6d %7.0f%% %6d %8d %8.0f%% %9.1f %8.1f\n", label.c_str(), s.played, s.WinRate(), races,
+                        s.botWins, races ? 100.0 * s.botWins / races : 0.0, s.LevelSeconds(), s.DuelSeconds());
+        }
+    }
     std::printf("\n%d level results in %lld frames; %.1f us per simulated frame (median %.1f us); peak memory %.1f MB\n",
                 pilot.results(), static_cast<long long>(frames), frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0,
                 medianMicros, static_cast<double>(PeakResidentKilobytes()) / 1024.0);

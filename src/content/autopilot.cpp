@@ -55,6 +55,8 @@ constexpr float kHazardHalfWidth = 0.8f;
 constexpr float kWindHalfWidth = 1.5f;
 constexpr float kRunnerHalfWidth = 0.5f;
 constexpr float kDodgeClearance = 2.4f;
+// A pad nearer than this cannot be reached by a swipe any more.
+constexpr float kPadTooClose = 6.0f;
 // Closer than this to its pickup's slot the runner is taking it (and hides it itself): no second look.
 constexpr float kStillBeforePickup = 3.0f;
 }  // namespace
@@ -79,6 +81,8 @@ AutopilotHand AutopilotHand::Typical() {
     // A banana, a puddle, the wind or a slow-down pad in the lane is seen and steered round most of the
     // time, but not always: a thumb busy with the next pickups, or a late look, runs into one now and then.
     h.dodgeChance = 0.7f;
+    // A speed-up pad a lane or two away is worth a swipe half the time.
+    h.padChance = 0.5f;
     return h;
 }
 
@@ -375,6 +379,16 @@ void Autopilot::Race(GameController& level) {
         SteerTowards(at.x, dodgeX_);
         return;
     }
+    // A speed-up pad ahead, clear of hazards: worth the swipe when the hand sees it.
+    if (const engine::Transform* pad = hazardSeen_ ? nullptr : SpeedPadAhead(at, pickupsZ); pad != padSeen_) {
+        padSeen_ = pad;
+        goingForPad_ = pad && std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < hand.padChance;
+        dodgeFrom_ = clock_ + std::max(0.0f, Normal(hand.reactionSeconds, hand.reactionSpread));
+    }
+    if (goingForPad_ && padSeen_ && clock_ >= dodgeFrom_) {
+        SteerTowards(at.x, padSeen_->position().x);
+        return;
+    }
     // Until the thumb reacts, the runner keeps whatever drift it had.
     if (clock_ < steerFrom_) return;
     SteerTowards(at.x, chosenX_);
@@ -383,8 +397,11 @@ void Autopilot::Race(GameController& level) {
 void Autopilot::FindHazards(GameController& level) {
     hazardsOf_ = level.handleAs<GameController>();
     hazards_.clear();
+    pads_.clear();
     hazardSeen_ = nullptr;
+    padSeen_ = nullptr;
     dodging_ = false;
+    goingForPad_ = false;
     // Segment, its extras, the hazard: a short walk, once a level.
     std::vector<const engine::Transform*> open;
     for (MapControll* m : level.map)
@@ -398,8 +415,25 @@ void Autopilot::FindHazards(GameController& level) {
             hazards_.push_back(t);
             continue;
         }
+        if (o.CompareTag(Tags::SpeedUp)) {
+            pads_.push_back(t);
+            continue;
+        }
         for (int k = 0; k < t->childCount(); ++k) open.push_back(&t->GetChild(k));
     }
+}
+
+const engine::Transform* Autopilot::SpeedPadAhead(const engine::Vector3& at, float pickupsZ) const {
+    const engine::Transform* nearest = nullptr;
+    for (const engine::Transform* pad : pads_) {
+        if (!pad->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 p = pad->position();
+        if (p.z <= at.z + kPadTooClose || p.z > at.z + kHazardLookAhead || p.z > pickupsZ) continue;
+        // Its lane must be clear of hazards up to the pad.
+        if (HazardInTheWay({p.x, at.y, at.z}, p.z + kHazardHalfWidth)) continue;
+        if (!nearest || p.z < nearest->position().z) nearest = pad;
+    }
+    return nearest;
 }
 
 const engine::Transform* Autopilot::HazardInTheWay(const engine::Vector3& at, float pickupsZ) const {

@@ -37,6 +37,8 @@ struct AutopilotHand {
     // How often it steers round a banana, puddle, wind or slow-down pad in its lane (1: always, the exact
     // hand).
     float dodgeChance = 1.0f;
+    // How often it steers for a speed-up pad ahead (1: always, the exact hand).
+    float padChance = 1.0f;
 
     // A player of the genre after the first few levels.
     static AutopilotHand Typical();
@@ -93,6 +95,8 @@ private:
     // way before its next row of pickups; null when there is none.
     void FindHazards(GameController& level);
     const engine::Transform* HazardInTheWay(const engine::Vector3& at, float pickupsZ) const;
+    // The nearest speed-up pad ahead before the next pickups whose lane holds no hazard before it.
+    const engine::Transform* SpeedPadAhead(const engine::Vector3& at, float pickupsZ) const;
     // The slot still shows a pickup (a runner that takes one hides it).
     static bool ShowsPickup(const engine::Transform& slot);
 
@@ -135,6 +139,9 @@ private:
     bool dodging_ = false;
     float dodgeX_ = 0;
     float dodgeFrom_ = 0;
+    std::vector<const engine::Transform*> pads_;
+    const engine::Transform* padSeen_ = nullptr;
+    bool goingForPad_ = false;
     float chosenX_ = 0;
     // Steering: a finger held down after one move keeps the runner drifting; lifting it stops the drift.
     bool fingerDown_ = false;

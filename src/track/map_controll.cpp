@@ -15,8 +15,6 @@
 namespace vexaroo {
 namespace {
 
-// Every display-level rule of the segments compares with 14: "above 14" is display level 15 and up.
-constexpr int kHardLayoutAbove = 14;
 
 void Remove(std::vector<int>& from, int value) {
     from.erase(std::remove(from.begin(), from.end(), value), from.end());
@@ -139,20 +137,16 @@ void MapControll::LayOutTwoRunners(int trapKind) {
     std::vector<int> candidates;
     for (int hero = 1; hero < dataGame->HumanAmount; ++hero) candidates.push_back(hero);
 
-    // Two right slots, one for each runner: with a single one the runner that got there second could
-    // only fail, whatever it did (a bot ahead left the player no way through). From display level 15 the
-    // second right slot shows another form that passes, where the trap has one: two icons to know.
+    // Two right slots showing the same form, one for each runner, at every display level: with a single
+    // one the runner that got there second could only fail, whatever it did (a bot ahead left the player
+    // no way through), and two different forms cross at different speeds (a frozen-water hero stands
+    // still while a swimmer goes on), which would decide a race by the draw.
     trapLootCorrect = engine::Random::Range(0, slots);
     trapLootCorrect1 = rand->RandomIgnore1Number(slots, trapLootCorrect);
     target.push_back(SlotAt(trapLootCorrect));
     target.push_back(SlotAt(trapLootCorrect1));
     idTrap1 = RandomHeroInIdTrap(trapKind);
     idTrap4 = idTrap1;
-    if (DisplayLevel() > kHardLayoutAbove) {
-        std::vector<int> others = dataGame->ListTrap.at(static_cast<std::size_t>(trapKind));
-        Remove(others, idTrap1);
-        if (!others.empty()) idTrap4 = PickFrom(others);
-    }
     ShowHero(trapLootCorrect, idTrap1);
     ShowHero(trapLootCorrect1, idTrap4);
     RemoveHeroesOfTrap(candidates, trapKind);

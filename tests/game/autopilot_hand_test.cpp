@@ -1,6 +1,6 @@
 // The autopilot as a person plays: it stops the force bar around its centre (not at the first frame it
 // shows), falls back to collecting when the bonus video never comes, keeps its hands off the screen
-// while an advert plays, and its typical hand still plays a fair race.
+// while an advert plays, steers round hazards, and its typical hand still plays a fair race.
 #include "advert_loop_fixture.hpp"
 
 #include <cmath>
@@ -57,6 +57,31 @@ TEST_F(AutopilotHandTest, StopsTheForceBarAroundItsCentre) {
         forces.insert(force);
     }
     EXPECT_EQ(forces.size(), 2u) << "two players, two different blows";
+}
+
+// A hand that sees a banana, puddle, wind or slow-down pad in its lane steers round it; one that does not
+// look runs into what lies in its way. The same tracks (seeds) for both.
+TEST_F(AutopilotHandTest, SteersRoundTheHazardsInItsLane) {
+    const auto hazardsHit = [&](float dodgeChance) {
+        int hits = 0;
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+            Trace::ClearSink();
+            host.reset();
+            trace.clear();
+            Boot(seed);
+            AutopilotHand hand;
+            hand.dodgeChance = dodgeChance;
+            hand.padChance = 0;
+            AddPilot(hand, seed);
+            EXPECT_TRUE(FramesUntil([&] { return !Events("level_end").empty(); }, 60 * 90)) << "seed " << seed;
+            for (const auto& e : Events("hazard")) hits += e.value("runner", "") == "player";
+        }
+        return hits;
+    };
+    const int blind = hazardsHit(0);
+    const int looking = hazardsHit(1);
+    EXPECT_GT(blind, 0) << "the tracks lay hazards in the pickup lanes";
+    EXPECT_LT(looking, blind);
 }
 
 // With neither a video nor a stand-in interstitial, the bonus tap tells "No Video!"; the player closes

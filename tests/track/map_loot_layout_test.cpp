@@ -67,8 +67,8 @@ TEST_P(MapLootLayout, OneRunnerShowsOnePassingHeroAndWrongOnesThatPassNothingHer
     }
 }
 
-// Each runner has a right slot at every display level; from display level 15 the two show different
-// forms where the trap has more than one.
+// Each runner has a right slot at every display level, both showing the same form (two forms would cross
+// the trap at different speeds).
 TEST_P(MapLootLayout, TwoRunnerSegmentsHoldARightSlotForEachRunner) {
     for (int displayLevel : {1, 14, 15, 30}) {
         for (std::uint32_t seed = 1; seed <= 15; ++seed) {
@@ -76,7 +76,6 @@ TEST_P(MapLootLayout, TwoRunnerSegmentsHoldARightSlotForEachRunner) {
             MapControll& map = Make(2, GetParam());
             map.displayLevelSource = [displayLevel] { return displayLevel; };
             map.SetRandomLootTrap(map.idTrap, map.LootParent);
-            const bool hard = displayLevel >= 15;
             ASSERT_EQ(map.target.size(), 2u) << "display level " << displayLevel;
             ASSERT_EQ(map.wrongTarget.size(), 2u);
             int passing = 0;
@@ -87,14 +86,9 @@ TEST_P(MapLootLayout, TwoRunnerSegmentsHoldARightSlotForEachRunner) {
                 EXPECT_TRUE(Passes(data(), map.idTrap, ShownForm(map, slot->GetSiblingIndex(), data())));
             for (engine::Transform* slot : map.wrongTarget)
                 EXPECT_FALSE(Passes(data(), map.idTrap, ShownForm(map, slot->GetSiblingIndex(), data())));
-            const int first = ShownForm(map, map.target[0]->GetSiblingIndex(), data());
-            const int second = ShownForm(map, map.target[1]->GetSiblingIndex(), data());
-            const bool severalPass = data().ListTrap[static_cast<std::size_t>(map.idTrap)].size() > 1;
-            if (hard && severalPass) {
-                EXPECT_NE(first, second) << "display level " << displayLevel;
-            } else {
-                EXPECT_EQ(first, second) << "display level " << displayLevel;
-            }
+            EXPECT_EQ(ShownForm(map, map.target[0]->GetSiblingIndex(), data()),
+                      ShownForm(map, map.target[1]->GetSiblingIndex(), data()))
+                << "display level " << displayLevel;
             ASSERT_TRUE(map.GetTarget().has_value());
             Drop(map);
         }
