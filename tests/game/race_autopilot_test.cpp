@@ -8,6 +8,7 @@
 #include "economy/ui/ui_lose.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/data_game.hpp"
+#include "game/frame_kind.hpp"
 #include "game/game_controller.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
@@ -116,6 +117,11 @@ TEST_F(RaceAutopilotTest, APunchedWallsFragmentsComeToRestOnTheTrack) {
     }
     ASSERT_NE(broken, nullptr) << "no level of the first six seeds broke a wall";
     ASSERT_NE(broken->flight, nullptr);
+    // The frame-cost report counts the frames of their flight as race frames with debris.
+    const FrameMarks marks = MarkFrame(gm());
+    Frames(1);
+    ASSERT_GT(FragmentFlight::MovingEverywhere(), 0u);
+    EXPECT_EQ(ClassifyFrame(gm(), marks), FrameKind::RaceDebris);
     ASSERT_TRUE(FramesUntil([&] { return FragmentFlight::MovingEverywhere() == 0; }, 60 * 5));
     const float ground = broken->transform().position().y;
     int resting = 0;
