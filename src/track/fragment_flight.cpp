@@ -90,6 +90,8 @@ void FragmentFlight::OnDisable() {
 
 void FragmentFlight::OnDestroy() { OnDisable(); }
 
+FragmentFlight::~FragmentFlight() { OnDisable(); }
+
 void FragmentFlight::Settled() {
     --moving_;
     if (counted_) --movingEverywhere_;

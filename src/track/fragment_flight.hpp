@@ -28,6 +28,7 @@ namespace vexaroo {
 
 class FragmentFlight : public engine::Component {
 public:
+    ~FragmentFlight() override;  // a world torn down with fragments in the air takes them out of the count
     // The floor: its height above this object's own (0: the floor the wall stands on), and how far it
     // reaches either side of this object's own x. The floor is taken as long as the track.
     float floorHeight = 0.0f;

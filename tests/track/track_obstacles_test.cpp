@@ -207,6 +207,21 @@ TEST_F(ObstacleTest, FragmentsHangStillWhileTheGameIsPausedAndLeaveTheCountWithT
     world_.Destroy(wallObject);
     world_.Step(1.0f / 60);
     EXPECT_EQ(FragmentFlight::MovingEverywhere(), moving - 1);
+    // And so does a whole world torn down with them in the air.
+    {
+        engine::World other;
+        engine::GameObject& wall = other.CreateObject("PieceWall");
+        auto& flying = wall.AddComponent<FragmentFlight>();
+        engine::GameObject& brick = other.CreateObject("Brick", &wall.transform());
+        brick.transform().setLocalPosition({0, 1.5f, 0});
+        auto& body = brick.AddComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        other.Step(1.0f / 60);
+        flying.Launch(body, {0, 1, 0}, {0, 0, 0});
+        other.Step(1.0f / 60);
+        EXPECT_EQ(FragmentFlight::MovingEverywhere(), moving);
+    }
+    EXPECT_EQ(FragmentFlight::MovingEverywhere(), moving - 1);
 }
 
 TEST_F(ObstacleTest, TheBotsHandBreaksAWallToo) {
