@@ -337,8 +337,12 @@ void World::FlushDestroyed() {
     if (!any) return;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->life_.Alive(); }),
                    objects_.end());
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+    // Only what lies past the first hole moves down and takes a new place (what a race destroys, a
+    // picked coin or a spent effect, was mostly made last).
+    const auto firstHole = std::find(components_.begin(), components_.end(), nullptr);
+    const auto from = static_cast<std::size_t>(firstHole - components_.begin());
+    components_.erase(std::remove(firstHole, components_.end(), nullptr), components_.end());
+    for (std::size_t i = from; i < components_.size(); ++i) components_[i]->index_ = i;
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
 }
 
