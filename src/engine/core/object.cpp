@@ -18,7 +18,14 @@ void Transform::MarkMoved() {
     if (watched_ && !moveQueued_) QueueMove();
     if (stale_) return;
     stale_ = true;
-    for (Transform* child : children_) child->MarkMoved();
+    for (Transform* child : children_) {
+        if (child->stale_) {  // the walk stops there: only its version and its queueing, in place
+            ++child->poseVersion_;
+            if (child->watched_ && !child->moveQueued_) child->QueueMove();
+            continue;
+        }
+        child->MarkMoved();
+    }
 }
 
 void Transform::QueueMove() {
@@ -52,7 +59,12 @@ void Transform::Refresh() const {
         worldPosition_ = p.worldLinear_ * localPosition_ + p.worldPosition_;
         worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
         worldScale_ = p.worldScale_ * localScale_;
-        worldLinear_ = p.worldLinear_ * RotationScale(localRotation_, localScale_);
+        // Most children are only offset from their parent (a hand, a collider's holder): the parent's
+        // map is theirs, with no product of matrices to make.
+        if (localRotation_ == Quaternion{1, 0, 0, 0} && localScale_ == Vector3{1, 1, 1})
+            worldLinear_ = p.worldLinear_;
+        else
+            worldLinear_ = p.worldLinear_ * RotationScale(localRotation_, localScale_);
     }
     stale_ = false;
 }

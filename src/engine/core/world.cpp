@@ -486,7 +486,8 @@ void World::RunHook(HookList& list, Call call) {
     for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
         Component* c = list.items[list.cursor].component;
         if (!c) continue;
-        if (!c->isActiveAndEnabled()) {  // disabled since it joined: it joins again when enabled
+        // isActiveAndEnabled, read in place: this walk visits every running component every frame.
+        if (!c->enabled_ || !c->object_->activeInHierarchy_ || c->destroyPending_) {  // it joins again when enabled
             Leave(list, *c);
             continue;
         }

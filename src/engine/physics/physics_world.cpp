@@ -447,6 +447,18 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::ShouldPair(const btCollisionObject& oa, const btCollisionObject& ob) const {
+    // Asked again for every overlap the broadphase re-reports at every step: the common case, two
+    // colliders with their own objects, is read directly.
+    if (oa.getUserIndex() == kOwnerCollider && ob.getUserIndex() == kOwnerCollider) {
+        const auto* ca = static_cast<const Collider*>(oa.getUserPointer());
+        const auto* cb = static_cast<const Collider*>(ob.getUserPointer());
+        if (&ca->gameObject() == &cb->gameObject()) return false;
+        if (ca->body_ && ca->body_ == cb->body_) return false;  // parts of one body
+        if (!ca->builtTrigger_ && !cb->builtTrigger_ && !(ca->body_ && ca->body_->dynamic()) &&
+            !(cb->body_ && cb->body_->dynamic()))
+            return false;
+        return (ignoreMask_[ClampLayer(ca->builtLayer_)] & (1u << ClampLayer(cb->builtLayer_))) == 0;
+    }
     struct Side {
         bool trigger = false;
         bool dynamic = false;
