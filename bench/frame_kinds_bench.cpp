@@ -1,5 +1,5 @@
 // The cost of a frame by kind of moment: the lobby at rest, the win and lose screens standing still, a
-// level load, the plain race, the race with debris moving, the duel. Under callgrind,
+// level load, the plain race, the race with debris moving, a runner's ragdoll, the duel. Under callgrind,
 // `--toggle-collect='*MeasuredFrames*'` counts the measured frames alone; divide by the benchmark's
 // `frames` counter for a frame's instructions.
 #include <benchmark/benchmark.h>
@@ -205,7 +205,27 @@ void BM_PlainRaceFrames(benchmark::State& state) { PlayMoments(state, 3, RaceMom
 void BM_RaceDebrisFrames(benchmark::State& state) { PlayMoments(state, 3, RaceMoment::Debris); }
 // The one-runner level's boxing duel at its end.
 void BM_DuelFrames(benchmark::State& state) { PlayMoments(state, 1, RaceMoment::Duel); }
+// A runner dying in the race (the player, in the two-runner level): the frames its ragdoll moves in.
+void BM_RagdollFrames(benchmark::State& state) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = BootToLobby(3);
+        if (!host) return state.SkipWithError("the game did not start");
+        vexaroo::GameManager& gm = *host->gameManager();
+        gm.StartCurrentLevel();
+        host->driver().Frames(90);  // running
+        vexaroo::CharacterControll* player = gm.CurrentLevelManager() ? gm.CurrentLevelManager()->player : nullptr;
+        if (!player || !player->characterFSM) return state.SkipWithError("no runner");
+        player->characterFSM->ChageState(vexaroo::characterState::Die);
+        state.ResumeTiming();
+        for (int f = 0; f < 60 * 3 && (f == 0 || host->world().physics().awakeBodyCount() > 0); ++f)
+            MeasuredFrames(*host, 1, micros);
+    }
+    Report(state, micros);
+}
 BENCHMARK(BM_PlainRaceFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceDebrisFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuelFrames)->Iterations(2)->Unit(benchmark::kMillisecond);
 

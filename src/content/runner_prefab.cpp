@@ -14,7 +14,6 @@
 #include "engine/core/world.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/joint.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -59,29 +58,6 @@ engine::Color FormColor(int form) {
     }};
     const auto& c = colors[static_cast<std::size_t>(form)];
     return {c[0], c[1], c[2], 1};
-}
-
-engine::Rigidbody& Limb(engine::GameObject& parent, std::string name,
-                        const engine::Vector3& local, float radius, float height, engine::Rigidbody* hip) {
-    engine::GameObject& o = scene_kit::CreateChild(parent, std::move(name), local);
-    o.layer = kRagdollLayer;
-    auto& body = o.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.mass = 5;
-    auto& shape = o.AddComponent<engine::CapsuleCollider>();
-    shape.radius = radius;
-    shape.height = height;
-    // Drawn at the collider's size (the unit capsule is 2 tall and 1 wide); the limb's own transform
-    // keeps scale 1 so its collider and the limbs hanging from it are not scaled with it.
-    scene_kit::CreatePart(o, "Skin", engine::PrimitiveMesh::Capsule, {0, 0, 0}, {radius * 2, height * 0.5f, radius * 2},
-                          {0.9f, 0.8f, 0.7f, 1});
-    if (hip) {
-        auto& joint = o.AddComponent<engine::ConeTwistJoint>();
-        joint.connectedBody = hip->handleAs<engine::Rigidbody>();
-        joint.anchor = {0, height * 0.5f, 0};
-        joint.axis = {0, 1, 0};
-    }
-    return body;
 }
 
 }  // namespace
@@ -143,9 +119,10 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
         shape.isTrigger = true;
     }
 
-    // The ragdoll: a hip with the legs hanging from it, held by the animation until death. The suit
-    // on the runner's own body hides a spine and arms (they were inside it, and each cost the frames
-    // of a death a joint and a tumbling body); the legs are what shows of a runner gone limp.
+    // The ragdoll: the hip, held by the animation until death, falling with the runner's own body. The
+    // suit on that body hides whatever could hang from the hip (a spine, arms and legs were all inside
+    // it), and each limb cost the frames of a death a joint and a tumbling body: the legs alone took a
+    // dying runner's frame from about 50 k instructions to 87 k.
     engine::GameObject& hip = scene_kit::CreateChild(root, "Hip", {0, 1.0f, 0});
     hip.layer = kRagdollLayer;
     auto& hipBody = hip.AddComponent<engine::Rigidbody>();
@@ -155,8 +132,6 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
     scene_kit::CreatePart(hip, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.4f, 0.3f, 0.25f}, {0.9f, 0.8f, 0.7f, 1});
     parts.hip = &hip;
     parts.ragdoll.push_back(&hipBody);
-    parts.ragdoll.push_back(&Limb(hip, "LeftLeg", {-0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
-    parts.ragdoll.push_back(&Limb(hip, "RightLeg", {0.15f, -0.5f, 0}, 0.09f, 0.7f, &hipBody));
 
     // The visible body: what the pop-in of a new form scales.
     engine::GameObject& look = scene_kit::CreateChild(root, "Body", {0, 0, 0});
