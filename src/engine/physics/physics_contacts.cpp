@@ -48,6 +48,7 @@ void PhysicsWorld::CollectContacts() {
     found_.clear();
     points_.clear();
     pointOrder_.clear();
+    events_.clear();
     if (quietStep_) {
         // Nothing moved or changed: the narrow phase tested nothing, and every pair touches as it did.
         contactsStale_ = false;
@@ -167,27 +168,41 @@ void PhysicsWorld::CollectContacts() {
         restingStep_ = true;
         return;
     }
-    // Fresh pairs and carried ones never share a couple (a couple is tested as a whole); merge the two
-    // sorted runs.
+    // One pass over the last step's pairs and this step's fresh ones, both sorted by key, gives the
+    // new list and its begins, stays and ends in key order. Ids only grow, so a collider re-enabled
+    // within a step sorts its new pairs after its old ones: the end comes first. Fresh pairs and
+    // carried ones never share a couple (a couple is tested as a whole).
+    const std::size_t most = touching_.size() + pointOrder_.size();
+    if (most > events_.capacity()) events_.reserve(std::max<std::size_t>(64, 2 * most));
+    stayPairs_.clear();
+    stayListenersAdded_ = false;  // listed anew below
+    sweptTouching_ = false;
+    auto add = [&](const ContactPair& p, Event::Kind kind) {
+        if (kind == Event::kBegin) events_.push_back({p, kind});
+        // Stays come every step for every touching trigger pair; most objects have no listener.
+        else if (p.trigger && (WantsStays(p.a) || WantsStays(p.b))) events_.push_back({p, Event::kStay});
+        sweptTouching_ = sweptTouching_ || p.swept;
+        if (p.trigger && (p.a->gameObject().hearsTriggerStays() || p.b->gameObject().hearsTriggerStays()))
+            stayPairs_.push_back(static_cast<std::uint32_t>(found_.size()));
+        found_.push_back(p);
+    };
     std::size_t carried = 0;
     for (std::size_t i = 0; i < pointOrder_.size() || carried < touching_.size();) {
-        if (carried < touching_.size()) {
-            const ContactPair& old = touching_[carried];
-            if (!keeps(old)) {
-                ++carried;
-                continue;
-            }
-            if (i == pointOrder_.size() || old.key < pointOrder_[i].key) {
-                found_.push_back(old);
-                ++carried;
-                continue;
-            }
+        if (carried < touching_.size() && (i == pointOrder_.size() || touching_[carried].key < pointOrder_[i].key)) {
+            const ContactPair& old = touching_[carried++];
+            if (keeps(old)) add(old, Event::kStay);
+            else if (old.a || old.b) events_.push_back({old, Event::kEnd});
+            continue;
         }
-        const ContactPair& point = points_[pointOrder_[i].index];
-        if (found_.empty() || found_.back().key != pointOrder_[i].key) found_.push_back(point);
-        else found_.back().along = std::min(found_.back().along, point.along);  // where the way first met it
-        ++i;
+        // The couple's deepest point (the sort put it first), met where the way first met any of them.
+        ContactPair fresh = points_[pointOrder_[i].index];
+        for (++i; i < pointOrder_.size() && pointOrder_[i].key == fresh.key; ++i)
+            fresh.along = std::min(fresh.along, points_[pointOrder_[i].index].along);
+        const bool touched = carried < touching_.size() && touching_[carried].key == fresh.key;
+        if (touched) ++carried;
+        add(fresh, touched ? Event::kStay : Event::kBegin);
     }
+    touching_.swap(found_);
 }
 
 void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
@@ -248,43 +263,22 @@ void PhysicsWorld::AddSweptContacts(Vector3 (*velocity)(const Collider&)) {
 }
 
 void PhysicsWorld::DiffContacts() {
-    // Both lists are sorted by key; a merge gives begins, stays and ends in key order. Ids only grow, so
-    // a collider re-enabled within a step sorts its new pairs after its old ones: the end comes first.
-    events_.clear();
-    const std::size_t most = touching_.size() + found_.size();
+    // A step that found anything new made its events while it merged (CollectContacts).
+    if (!restingStep_) return;
+    const std::size_t most = touching_.size();
     if (most > events_.capacity()) events_.reserve(std::max<std::size_t>(64, 2 * most));
-    if (restingStep_) {
-        // Stays go to trigger pairs with a listener; a resting world may hold hundreds of others.
-        // A pair whose sides have stopped hearing leaves the list (they start again only by a listener
-        // joining, which lists the pairs anew).
-        if (stayListenersAdded_) ListStayPairs();
-        std::size_t kept = 0;
-        for (const std::uint32_t k : stayPairs_) {
-            const ContactPair& p = touching_[k];
-            if (!p.a->gameObject().hearsTriggerStays() && !p.b->gameObject().hearsTriggerStays()) continue;
-            stayPairs_[kept++] = k;
-            if (WantsStays(p.a) || WantsStays(p.b)) events_.push_back({p, Event::kStay});
-        }
-        stayPairs_.resize(kept);
-        return;
+    // Stays go to trigger pairs with a listener; a resting world may hold hundreds of others. A pair
+    // whose sides have stopped hearing leaves the list (they start again only by a listener joining,
+    // which lists the pairs anew).
+    if (stayListenersAdded_) ListStayPairs();
+    std::size_t kept = 0;
+    for (const std::uint32_t k : stayPairs_) {
+        const ContactPair& p = touching_[k];
+        if (!p.a->gameObject().hearsTriggerStays() && !p.b->gameObject().hearsTriggerStays()) continue;
+        stayPairs_[kept++] = k;
+        if (WantsStays(p.a) || WantsStays(p.b)) events_.push_back({p, Event::kStay});
     }
-    std::size_t i = 0, j = 0;
-    while (i < touching_.size() || j < found_.size()) {
-        if (j == found_.size() || (i < touching_.size() && touching_[i].key < found_[j].key)) {
-            const ContactPair& old = touching_[i++];
-            if (old.a || old.b) events_.push_back({old, Event::kEnd});
-        } else if (i == touching_.size() || found_[j].key < touching_[i].key) {
-            events_.push_back({found_[j++], Event::kBegin});
-        } else {
-            // Stays come every step for every touching trigger pair; most objects have no listener.
-            const ContactPair& p = found_[j];
-            if (p.trigger && (WantsStays(p.a) || WantsStays(p.b))) events_.push_back({p, Event::kStay});
-            ++i;
-            ++j;
-        }
-    }
-    touching_.swap(found_);
-    ListStayPairs();
+    stayPairs_.resize(kept);
 }
 
 void PhysicsWorld::ListStayPairs() {
