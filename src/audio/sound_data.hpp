@@ -30,9 +30,10 @@ struct SoundData {
     std::vector<std::pair<std::string, engine::AudioClipPtr>> AudioFail;
 };
 
-// What AudioFail may name: the trap kinds (by their enum names) and the three hazards (by their tags).
-inline constexpr std::string_view kFailStingKinds[] = {"Water",  "HighWall", "Wall",   "Abyss",
-                                                       "Enermy", "Banana",   "Puddle", "Wind"};
+// What AudioFail may name: the trap kinds (by their enum names), the three hazards (by their tags) and
+// the duel lost to the boss.
+inline constexpr std::string_view kFailStingKinds[] = {"Water",  "HighWall", "Wall", "Abyss", "Enermy",
+                                                       "Banana", "Puddle",   "Wind", "Duel"};
 
 // Everything the designer sets on the sound manager: the table and, by player name, the clips of the
 // dedicated players (all but Body_impact and Win, whose clips are chosen when they play).

@@ -291,6 +291,7 @@ void CharacterControll::OnBossHitLanded() {
     if (hearts && heart <= 0 && hearts->BossHeart() > 0 && currentState() != characterState::Die) {
         if (Trace::Enabled()) Trace::Event("duel", {{"phase", "lost"}, {"player", heart}, {"boss", hearts->BossHeart()}});
         EnterState(characterState::Die);
+        PlayDuelLostFeedback(*this);
         if (ui) ui->TapBtn(false);
         if (GameController* level = controller())
             if (level->Boss) level->Boss->Win();

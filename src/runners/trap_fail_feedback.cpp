@@ -79,6 +79,13 @@ void PlayHazardFeedback(Runner& runner, std::string_view kind) {
     if (gm && gm->mainCamera) gm->mainCamera->Shake(0.2f, 0.25f);
 }
 
+void PlayDuelLostFeedback(Runner& runner) {
+    if (Trace::Enabled()) Trace::Event("duel_lost_feedback", {});
+    runner.sound().PlayFailSting("Duel");
+    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
+    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
+}
+
 void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     const TrapFailLook look = TrapFailLookOf(kind);
     if (Trace::Enabled()) Trace::Event("trap_fail_feedback", {{"kind", EnumName(kind)}});

@@ -31,6 +31,9 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind);
 void PlayHazardFeedback(Runner& runner, std::string_view kind);
 engine::Color HazardPuffColor(std::string_view kind);
 
+// The boss knocked the player out: the red flash, the slow-down and the duel's sting.
+void PlayDuelLostFeedback(Runner& runner);
+
 // A revived runner's body is its own again: no water drag left on its limbs.
 void ClearTrapFailFeedback(Runner& runner);
 

@@ -5,6 +5,7 @@
 #include "duel_fixture.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "content/boss_prefab.hpp"
@@ -12,6 +13,7 @@
 #include "economy/ui/force_bar.hpp"
 #include "economy/ui/heart_controll.hpp"
 #include "economy/ui/tap_controll.hpp"
+#include "economy/ui/ui_fail_flash.hpp"
 #include "economy/ui/ui_lose.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/random.hpp"
@@ -21,6 +23,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data_game.hpp"
 #include "game/game_controller.hpp"
+#include "game/slow_motion.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
 #include "track/boss_controll.hpp"
@@ -200,6 +203,16 @@ TEST_F(DuelFinaleTest, ALostDuelKillsTheRunnerAndAReviveSetsTheDuelUpAgain) {
     ASSERT_TRUE(FramesUntil([&] { return RunnerState() == characterState::Die; }, needed * beat + 60));
     EXPECT_EQ(static_cast<int>(Events("runner_hit").size()), needed);
     EXPECT_TRUE(HasDuelPhase("lost"));
+    // Felt as a failure: the red flash, the slow-down and the duel's sting.
+    EXPECT_TRUE(host->world().FindObjectOfType<UiFailFlash>()->flashing());
+    EXPECT_TRUE(host->world().FindObjectOfType<SlowMotion>()->playing());
+    {
+        std::ifstream in(std::string(VX_DATA_DIR) + "/sounds.json");
+        const std::string sting = nlohmann::json::parse(in)["soundData"]["AudioFail"].value("Duel", "");
+        bool stung = false;
+        for (const auto& e : Events("sound")) stung = stung || (!sting.empty() && e.value("clip", "") == sting);
+        EXPECT_TRUE(stung) << "no sting for the lost duel";
+    }
     EXPECT_FLOAT_EQ(hearts().PlayerHeart(), 0);
     EXPECT_FALSE(boss().isBoxingState) << "the boss celebrates";
     EXPECT_TRUE(boss().animator->GetBool("Win"));
