@@ -1,6 +1,7 @@
 #include "content/content_validation.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "content/game_content.hpp"
@@ -25,6 +26,12 @@ std::string Num(float v) {
     if (v == static_cast<float>(static_cast<long long>(v))) return std::to_string(static_cast<long long>(v));
     nlohmann::json j = v;
     return j.dump();
+}
+// A tuning number as a person reads it: 1.4, not the float's 1.399999976158142.
+std::string Short(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
 }
 std::string Num(int v) { return std::to_string(v); }
 std::string Index(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
@@ -107,6 +114,43 @@ void CheckOrder(float before, float after, const std::string& path, const char* 
     if (errors.Refused(kSegments, path + beforeName) || errors.Refused(kSegments, path + afterName)) return;
     errors.Add(kSegments, path + afterName, Num(after),
                std::string("must lie beyond ") + beforeName + " (" + Num(before) + "): " + why);
+}
+
+bool IsPad(const std::string& k) { return k == Tags::SpeedUp || k == Tags::SpeedDown; }
+
+// A runner comes out of a trap at the landing point and runs on at its running speed, which grows to
+// MaxBaseSpeed and may still carry a speed-up pad taken before the trap. A hazard or pad right past the
+// landing is on it before a thumb can move: nothing may lie closer than what the fastest runner covers
+// in a human reaction time.
+void CheckRoomAfterLanding(const SegmentPlan& s, const DataGame& d, const std::string& path, ContentErrors& errors) {
+    if (!s.hasTrap || errors.Refused(kSegments, path + "exit.landing") || errors.Refused(kSegments, path + "exit.landing.z") ||
+        errors.Refused(kTuning, "MaxBaseSpeed") || errors.Refused(kTuning, "SpeedUp"))
+        return;
+    const float landing = s.exitLanding.z;
+    const float ceiling = d.MaxBaseSpeed * std::max(1.0f, d.SpeedUp);
+    const float room = ReactionDistance(d);
+    const std::string rule = "must lie " + Short(room) + " or more past exit.landing.z (" + Num(landing) +
+                             ") or before it: a runner landing at the speed ceiling (MaxBaseSpeed " + Short(d.MaxBaseSpeed) +
+                             " x SpeedUp " + Short(d.SpeedUp) + " = " + Short(ceiling) + " a second) covers " + Short(room) +
+                             " in a reaction time of " + Short(kReactionSeconds) + " s";
+    auto tooClose = [&](float z) { return z >= landing && z < landing + room; };
+    auto check = [&](const std::vector<SegmentItem>& list, const char* key, bool all) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string field = Index(path + key, i) + ".z";
+            if ((all || IsPad(list[i].kind)) && !errors.Refused(kSegments, field) && tooClose(list[i].z))
+                errors.Add(kSegments, field, Num(list[i].z), rule);
+        }
+    };
+    check(s.hazards, "hazards", true);
+    check(s.pickups, "pickups", false);
+    // A bonus spot puts its items anywhere from minZ to maxZ: one that may hold a pad must start clear.
+    for (std::size_t i = 0; i < s.bonus.size(); ++i) {
+        const SegmentBonus& b = s.bonus[i];
+        const std::string field = Index(path + "bonus", i) + ".minZ";
+        if (errors.Refused(kSegments, Index(path + "bonus", i)) || std::none_of(b.items.begin(), b.items.end(), IsPad))
+            continue;
+        if (b.maxZ >= landing && b.minZ < landing + room) errors.Add(kSegments, field, Num(b.minZ), rule);
+    }
 }
 
 void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const DataGame& d, int numberPlayer,
@@ -193,6 +237,7 @@ void CheckSegment(const SegmentPlan& s, const SegmentCatalog& catalog, const Dat
     };
     items(s.hazards, "hazards", true);
     items(s.pickups, "pickups", false);
+    CheckRoomAfterLanding(s, d, path, errors);
     for (std::size_t i = 0; i < s.bonus.size(); ++i) {
         const SegmentBonus& b = s.bonus[i];
         const std::string p = Index(path + "bonus", i) + ".";
@@ -216,6 +261,8 @@ void CheckList(const std::vector<SegmentPlan>& list, const char* key, int number
 }
 
 }  // namespace
+
+float ReactionDistance(const DataGame& d) { return d.MaxBaseSpeed * std::max(1.0f, d.SpeedUp) * kReactionSeconds; }
 
 void ValidateTuning(const DataGame& d, ContentErrors& errors) {
     // Ranges are the reader's (each stated in its message); what is checked here is how fields fit

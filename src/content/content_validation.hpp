@@ -17,6 +17,11 @@ struct SegmentCatalog;
 void ValidateTuning(const DataGame& dataGame, ContentErrors& errors);
 // The segment templates (segments.json) against the tuning record.
 void ValidateSegments(const SegmentCatalog& catalog, const DataGame& dataGame, ContentErrors& errors);
+// A person sees something on the track and starts to move a thumb in about a quarter of a second at best.
+inline constexpr float kReactionSeconds = 0.25f;
+// How far past a trap's landing point the fastest runner gets before it can steer: nothing to dodge or
+// to catch (hazards, speed pads) may lie closer to the landing.
+float ReactionDistance(const DataGame& dataGame);
 // The level list (levels.json) against the templates: a level never asks for more segments than exist.
 void ValidateLevelTracks(const LevelList& levels, const SegmentCatalog& catalog, ContentErrors& errors);
 

@@ -237,5 +237,62 @@ TEST(TrackDataValidation, EveryProblemIsReportedAtOnce) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\ngot:\n" << all;
 }
 
+
+// Nothing to dodge or to catch lies where a runner coming out of a trap is on it before a thumb moves:
+// at the shipped ceiling (MaxBaseSpeed 50 with a speed-up running, 70 a second) a quarter of a second is
+// 17.5 units past the landing. The high wall's landing in ListMapTrap1[1] is at 33, the water's in
+// ListMapTrap2[0] at 44.
+struct LandingCase {
+    const char* what;
+    const char* file;
+    std::function<void(nlohmann::json&)> change;
+    const char* refused;  // the start of the message; nullptr: the folder is accepted
+};
+
+class RoomAfterLanding : public ::testing::TestWithParam<LandingCase> {};
+
+TEST_P(RoomAfterLanding, HazardsAndPadsLieBeyondTheReactionDistance) {
+    const LandingCase& c = GetParam();
+    BrokenDataFolder folder;
+    folder.Edit(c.file, c.change);
+    const ContentErrors errors = ValidateDataFolder(folder.dir());
+    const std::string all = AllMessages(errors);
+    if (!c.refused)
+        EXPECT_TRUE(errors.empty()) << all;
+    else
+        EXPECT_NE(all.find(c.refused), std::string::npos) << "got:\n" << all;
+}
+
+J Item(const char* kind, double x, double z) { return J{{"kind", kind}, {"x", x}, {"z", z}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    AcceptedAndRefused, RoomAfterLanding,
+    ::testing::Values(
+        LandingCase{"banana just at the distance", "segments.json", [](J& s) { s["ListMapTrap1"][1]["hazards"][0]["z"] = 50.5; }, nullptr},
+        LandingCase{"banana in the run-up, before the trap", "segments.json", [](J& s) { s["ListMapTrap1"][1]["hazards"].push_back(Item("Banana", 0, 3)); },
+                    nullptr},
+        LandingCase{"a sword is no pad", "segments.json", [](J& s) { s["ListMapTrap1"][1]["pickups"][0]["z"] = 35; }, nullptr},
+        LandingCase{"a bonus spot of coins right past the landing",
+                    "segments.json", [](J& s) {
+                        s["ListMapTrap2"][0]["bonus"].push_back(J{{"minX", -1}, {"maxX", 1}, {"minZ", 45}, {"maxZ", 47}, {"items", {"Coin"}}});
+                    },
+                    nullptr},
+        LandingCase{"banana just after the high wall", "segments.json", [](J& s) { s["ListMapTrap1"][1]["hazards"][0]["z"] = 48; },
+                    "segments.json: ListMapTrap1[1].hazards[0].z = 48: must lie 17.5 or more past exit.landing.z (33) or "
+                    "before it: a runner landing at the speed ceiling (MaxBaseSpeed 50 x SpeedUp 1.4 = 70 a second) covers "
+                    "17.5 in a reaction time of 0.25 s"},
+        LandingCase{"slow-down pad on the landing", "segments.json", [](J& s) { s["ListMapTrap2"][0]["pickups"].push_back(Item("SpeedDown", 0, 44)); },
+                    "segments.json: ListMapTrap2[0].pickups[1].z = 44: must lie 17.5 or more past exit.landing.z (44)"},
+        LandingCase{"a bonus spot that may hold a pad reaches back to the landing",
+                    "segments.json", [](J& s) {
+                        s["ListMapTrap2"][0]["bonus"].push_back(
+                            J{{"minX", -1}, {"maxX", 1}, {"minZ", 52}, {"maxZ", 66}, {"items", {"Coin", "SpeedUp"}}});
+                    },
+                    "segments.json: ListMapTrap2[0].bonus[0].minZ = 52: must lie 17.5 or more past exit.landing.z (44)"},
+        LandingCase{"faster runners need more room", "data_game.json", [](J& t) { t["MaxBaseSpeed"] = 60; },
+                    "segments.json: ListMapTrap1[0].hazards[0].z = 62: must lie 21 or more past exit.landing.z (44) or "
+                    "before it: a runner landing at the speed ceiling (MaxBaseSpeed 60 x SpeedUp 1.4 = 84 a second) covers "
+                    "21 in a reaction time of 0.25 s"}));
+
 }  // namespace
 }  // namespace vexaroo
