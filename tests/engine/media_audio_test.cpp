@@ -2,6 +2,8 @@
 // objects fall silent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/world.hpp"
 #include "engine/media/audio.hpp"
 
@@ -113,6 +115,89 @@ TEST_F(AudioSourceTest, PlayOnAnInactiveObjectIsIgnored) {
     src.Play();
     EXPECT_FALSE(src.isPlaying());
     EXPECT_EQ(rec.Count(AudioEventKind::Play), 0u);
+}
+
+// The window swaps the world's backend after the game has started. Whatever a source did before, after
+// the swap it must sound (or stay silent) through the new backend on a voice that backend issued: the old
+// id names nothing there, or another source's voice (each fresh backend counts its ids from 1 again).
+TEST(AudioBackendSwap, SourcesCarryOnThroughTheNewBackend) {
+    struct Case {
+        const char* name;
+        float clipLength;  // 0: no main clip
+        bool loop;
+        void (*before)(AudioSource&, World&, const engine::AudioClipPtr& coin);
+        const char* playingAfter;  // main clip on the new backend after the swap, "" for silence
+        bool pausedAfter;
+    };
+    const auto coin = engine::MakeClip("coin", 0.1f);
+    const auto halfSecond = [](AudioSource&, World& w, const engine::AudioClipPtr&) {
+        for (int i = 0; i < 25; ++i) w.Step(0.02f);
+    };
+    const Case cases[] = {
+        {"looping music", 10, true, [](AudioSource& s, World&, const engine::AudioClipPtr&) { s.setVolume(0.5f); },
+         "tune", false},
+        {"paused music", 10, true, [](AudioSource& s, World&, const engine::AudioClipPtr&) { s.Pause(); }, "tune", true},
+        {"jingle half way", 1, false, halfSecond, "tune", false},
+        {"jingle ended", 0.2f, false, halfSecond, "", false},
+        {"one-shot", 0, false, [](AudioSource& s, World&, const engine::AudioClipPtr& c) { s.PlayOneShot(c); }, "", false},
+        {"stopped", 10, true, [](AudioSource& s, World&, const engine::AudioClipPtr&) { s.Stop(); }, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        AudioSource* src = nullptr;
+        {
+            World::ConstructionScope scope(world);
+            src = &world.CreateObject("speaker").AddComponent<AudioSource>();
+            if (c.clipLength > 0) src->clip = engine::MakeClip("tune", c.clipLength);
+            src->loop = c.loop;
+        }
+        c.before(*src, world, coin);
+
+        auto fresh = std::make_unique<RecordingAudioBackend>();
+        RecordingAudioBackend& rec = *fresh;
+        world.SetAudio(std::move(fresh));
+        AudioSource* other = nullptr;
+        {
+            World::ConstructionScope scope(world);
+            other = &world.CreateObject("other").AddComponent<AudioSource>();
+            other->clip = engine::MakeClip("other", 10);
+            other->loop = true;
+        }
+        world.Step(0.02f);
+
+        ASSERT_EQ(rec.PlayingClip(other->voice()), "other");
+        EXPECT_EQ(rec.Count(AudioEventKind::OneShot), 0u) << "a fired one-shot is not fired again";
+        if (*c.playingAfter) {
+            EXPECT_NE(src->voice(), other->voice());
+            EXPECT_EQ(rec.PlayingClip(src->voice()), c.playingAfter);
+            EXPECT_EQ(rec.IsPaused(src->voice()), c.pausedAfter);
+            EXPECT_EQ(src->isPaused(), c.pausedAfter);
+            EXPECT_EQ(src->isPlaying(), !c.pausedAfter);
+            const auto* play = rec.Last(AudioEventKind::Play);
+            EXPECT_EQ(play->loop, c.loop);
+            EXPECT_FLOAT_EQ(play->volume, src->volume());
+        } else {
+            EXPECT_EQ(rec.Count(AudioEventKind::Play, "tune"), 0u);
+            EXPECT_FALSE(src->isPlaying());
+        }
+
+        // What the source does next goes to its own voice, never to the other source's.
+        src->PlayOneShot(coin);
+        ASSERT_EQ(rec.Count(AudioEventKind::OneShot, "coin"), 1u);
+        EXPECT_NE(rec.Last(AudioEventKind::OneShot)->voice, other->voice());
+        src->setVolume(0.25f);
+        src->Stop();
+        EXPECT_EQ(rec.PlayingClip(other->voice()), "other");
+        if (c.clipLength > 0) {
+            src->Play();
+            EXPECT_EQ(rec.PlayingClip(src->voice()), "tune");
+        }
+        world.Destroy(src->gameObject());
+        world.Step(0.02f);
+        EXPECT_EQ(rec.PlayingClip(other->voice()), "other");
+        EXPECT_EQ(rec.Count(AudioEventKind::Stop, "other"), 0u);
+    }
 }
 
 TEST(ClipLibrary, FindsByNameAndReplaces) {

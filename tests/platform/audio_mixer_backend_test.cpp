@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
+#include "engine/core/world.hpp"
+#include "engine/media/audio.hpp"
 #include "engine/media/audio_clip.hpp"
 #include "platform/audio_clip_bank.hpp"
 #include "platform/audio_mixer_backend.hpp"
@@ -171,6 +174,34 @@ TEST(MixerBackendBeforeOpenTest, MainClipsPlayedBeforeTheDeviceOpensStartOnceItI
     EXPECT_EQ(audio.PlayingClip(hero), "swim_splash_loop");
     EXPECT_FALSE(audio.IsPlaying(stopped));
     EXPECT_EQ(audio.OneShotsPlaying(effects), 0);
+}
+
+
+// As the window starts: the lobby's music starts on the headless stand-in, then the mixer is swapped in
+// before its device opens. The music must reach the mixer on a voice the mixer issued, and sound once the
+// device is open.
+TEST(MixerBackendBeforeOpenTest, MusicStartedBeforeTheMixerIsSwappedInPlaysThroughIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::World world;
+    engine::AudioSource* music = nullptr;
+    {
+        engine::World::ConstructionScope scope(world);
+        music = &world.CreateObject("music").AddComponent<engine::AudioSource>();
+        music->clip = engine::MakeClip("swim_splash_loop", 2.2f);
+        music->loop = true;
+    }
+    world.Step(0.02f);
+    ASSERT_TRUE(music->isPlaying());
+    auto owned = std::make_unique<MixerAudioBackend>();
+    MixerAudioBackend& audio = *owned;
+    world.SetAudio(std::move(owned));
+    world.Step(0.02f);
+    EXPECT_TRUE(audio.IsWaiting(music->voice()));
+    if (!audio.Open()) GTEST_SKIP() << "no audio device: " << audio.error();
+    audio.PreloadClipTable(std::string(VX_DATA_DIR) + "/sounds.json");
+    audio.Update();
+    EXPECT_EQ(audio.PlayingClip(music->voice()), "swim_splash_loop");
+    EXPECT_TRUE(audio.IsPlaying(music->voice()));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "engine/media/audio.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+IAudioBackend::IAudioBackend() {
+    static std::atomic<std::uint64_t> next{1};
+    serial_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 // ---- ClipLibrary ----------------------------------------------------------------------------------
 

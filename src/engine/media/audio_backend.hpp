@@ -1,6 +1,8 @@
 #pragma once
-// What plays sounds. A source owns one voice id for its whole life; the backend maps voices to mixer
-// channels. One-shots ride on their source's voice so stopping the source silences them too.
+// What plays sounds. A source owns one voice id while the same backend plays for it; the backend maps
+// voices to mixer channels. One-shots ride on their source's voice so stopping the source silences them
+// too. A voice id means something only to the backend that issued it: each backend has its own serial
+// (never reused), so a source can tell that the world's backend was swapped since it took its voice.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -17,7 +19,12 @@ constexpr VoiceId kNoVoice = 0;
 
 class IAudioBackend {
 public:
+    IAudioBackend();
+    IAudioBackend(const IAudioBackend&) = delete;
+    IAudioBackend& operator=(const IAudioBackend&) = delete;
     virtual ~IAudioBackend() = default;
+    // Unique to this backend object for the life of the process (an address could be reused).
+    std::uint64_t serial() const { return serial_; }
     virtual VoiceId CreateVoice() = 0;
     virtual void ReleaseVoice(VoiceId voice) = 0;
     // Replaces whatever the voice's main clip was.
@@ -31,6 +38,9 @@ public:
     // The listener: a global volume and a global pause (the pause menu).
     virtual void SetMasterVolume(float volume) = 0;
     virtual void SetAllPaused(bool paused) = 0;
+
+private:
+    std::uint64_t serial_;
 };
 
 enum class AudioEventKind : std::uint8_t { Play, OneShot, Stop, SetVolume, SetPitch, Pause, UnPause, MasterVolume, PauseAll, UnPauseAll };

@@ -8,10 +8,36 @@
 
 namespace engine {
 
-IAudioBackend& AudioSource::backend() const { return world().audio(); }
+IAudioBackend& AudioSource::backend() {
+    IAudioBackend& b = world().audio();
+    if (voice_ != kNoVoice && b.serial() != voiceBackend_) MoveTo(b);
+    return b;
+}
+
+// The old backend is gone (or no longer plays for this world), and our id would name nothing there, or
+// worse another source's voice. What it was sounding has not reached the listener through the new one, so
+// the main clip starts over; a finished or stopped clip and fired one-shots stay silent.
+void AudioSource::MoveTo(IAudioBackend& b) {
+    voice_ = kNoVoice;
+    voiceBusy_ = false;
+    time_ = 0;
+    if (state_ == State::Stopped || !clip) {
+        state_ = State::Stopped;
+        return;
+    }
+    voice_ = b.CreateVoice();
+    voiceBackend_ = b.serial();
+    b.Play(voice_, *clip, effectiveVolume(), loop, pitch_);
+    voiceBusy_ = true;
+    if (state_ == State::Paused) b.SetPaused(voice_, true);
+}
 
 VoiceId AudioSource::EnsureVoice() {
-    if (voice_ == kNoVoice) voice_ = backend().CreateVoice();
+    IAudioBackend& b = backend();
+    if (voice_ == kNoVoice) {
+        voice_ = b.CreateVoice();
+        voiceBackend_ = b.serial();
+    }
     return voice_;
 }
 
@@ -19,20 +45,23 @@ void AudioSource::setVolume(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     if (v == volume_) return;
     volume_ = v;
-    if (voiceBusy_ && !mute_) backend().SetVolume(voice_, effectiveVolume());
+    IAudioBackend& b = backend();  // first: a move onto a new backend may change the voice
+    if (voiceBusy_ && !mute_) b.SetVolume(voice_, effectiveVolume());
 }
 
 void AudioSource::setMute(bool m) {
     if (m == mute_) return;
     mute_ = m;
-    if (voiceBusy_) backend().SetVolume(voice_, effectiveVolume());
+    IAudioBackend& b = backend();
+    if (voiceBusy_) b.SetVolume(voice_, effectiveVolume());
 }
 
 void AudioSource::setPitch(float p) {
     p = std::clamp(p, 0.01f, 3.0f);
     if (p == pitch_) return;
     pitch_ = p;
-    if (voiceBusy_) backend().SetPitch(voice_, pitch_);
+    IAudioBackend& b = backend();
+    if (voiceBusy_) b.SetPitch(voice_, pitch_);
 }
 
 void AudioSource::Play() {
@@ -44,7 +73,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (voiceBusy_) backend().Stop(voice_);
+    IAudioBackend& b = backend();
+    if (voiceBusy_) b.Stop(voice_);
     voiceBusy_ = false;
     state_ = State::Stopped;
     time_ = 0;
@@ -75,11 +105,14 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
-    if (voice_ != kNoVoice) backend().ReleaseVoice(voice_);
+    // Only the backend that issued the voice may release it; a swapped-out one took its voices along.
+    IAudioBackend& b = world().audio();
+    if (voice_ != kNoVoice && b.serial() == voiceBackend_) b.ReleaseVoice(voice_);
     voice_ = kNoVoice;
 }
 
 void AudioSource::Update() {
+    if (voice_ != kNoVoice) backend();  // a swapped backend hears our music from this frame on
     if (state_ != State::Playing || !clip) return;
     time_ += world().time().unscaledDeltaTime() * pitch_;
     if (loop) {

@@ -3,6 +3,9 @@
 // the game slows down or pauses, so a clip ends after length / pitch real seconds whatever timeScale is.
 // The pause menu pauses sound explicitly (Pause(), or the backend's SetAllPaused).
 // Disabling the component, deactivating its object or destroying it stops everything it plays.
+// When the world's backend is swapped (the window puts the real mixer in after the game has started),
+// the source takes a voice from the new backend at its next call or frame and restarts its main clip
+// there if it was playing or paused; one-shots already sent are not repeated.
 #include "engine/core/component.hpp"
 #include "engine/media/audio_backend.hpp"
 #include "engine/media/audio_clip.hpp"
@@ -41,7 +44,9 @@ public:
 
 private:
     enum class State : std::uint8_t { Stopped, Playing, Paused };
-    IAudioBackend& backend() const;
+    // The world's backend, with this source's voice moved onto it first if it came from another one.
+    IAudioBackend& backend();
+    void MoveTo(IAudioBackend& b);
     VoiceId EnsureVoice();
     float effectiveVolume() const { return mute_ ? 0.0f : volume_; }
 
@@ -52,6 +57,7 @@ private:
     bool voiceBusy_ = false;  // something (main clip or one-shot) may sound on the voice
     float time_ = 0;
     VoiceId voice_ = kNoVoice;
+    std::uint64_t voiceBackend_ = 0;  // serial of the backend that issued voice_
 };
 
 }  // namespace engine
