@@ -291,6 +291,15 @@ TEST(PhysicsBody, AWorldAtRestWalksNothingAndKeepsItsContacts) {
     pad.AddComponent<Recorder>(log);
     Steps(world, 5);
     EXPECT_EQ(log.Count("pad", "stay", "marker"), 5);
+    // A listener that was switched off while the pair began hears from the step after it is enabled.
+    engine::GameObject& sensor = Box(world, "sensor", {0, 0.5f, 3}, {0.2f, 0.2f, 0.2f}, true);
+    auto& late = sensor.AddComponent<Recorder>(log);
+    late.setEnabled(false);
+    Steps(world, 5);
+    EXPECT_EQ(log.Count("sensor", "stay", "pad"), 0);
+    late.setEnabled(true);
+    Steps(world, 3);
+    EXPECT_EQ(log.Count("sensor", "stay", "pad"), 3);
 
     world.Destroy(*bricks[3]);
     world.physics().Step(0.02f);  // before the end of the frame takes it away

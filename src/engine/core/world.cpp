@@ -147,6 +147,7 @@ void World::Wake(Component& c) {
     if (c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy() && !c.destroyPending_) {
         c.enableCalled_ = true;
         JoinHooks(c);
+        if (physics_ && c.usesHook(Component::kHookTriggerStay)) physics_->NoteStayListenerAdded();
         c.OnEnable();
     }
     if (!c.started_ && !c.startQueued_) {

@@ -175,22 +175,24 @@ void PhysicsWorld::CollectContacts() {
     const std::size_t most = touching_.size() + pointOrder_.size();
     if (most > events_.capacity()) events_.reserve(std::max<std::size_t>(64, 2 * most));
     stayPairs_.clear();
-    stayListenersAdded_ = false;  // listed anew below
+    const bool relist = stayListenersAdded_;  // a listener joined: every pair is listed anew below
+    stayListenersAdded_ = false;
     sweptTouching_ = false;
-    auto add = [&](const ContactPair& p, Event::Kind kind) {
-        if (kind == Event::kBegin) events_.push_back({p, kind});
-        // Stays come every step for every touching trigger pair; most objects have no listener.
-        else if (p.trigger && (WantsStays(p.a) || WantsStays(p.b))) events_.push_back({p, Event::kStay});
-        sweptTouching_ = sweptTouching_ || p.swept;
-        if (p.trigger && (p.a->gameObject().hearsTriggerStays() || p.b->gameObject().hearsTriggerStays()))
-            stayPairs_.push_back(static_cast<std::uint32_t>(found_.size()));
-        found_.push_back(p);
+    auto add = [&](const ContactPair& p, Event::Kind kind, bool fresh) {
+        ContactPair& q = found_.emplace_back(p);
+        // Stays come every step for every touching trigger pair that has a listener; most have none.
+        if (fresh || relist) q.listened = q.trigger && (WantsStays(q.a) || WantsStays(q.b));
+        const bool hears = q.listened && (q.a->gameObject().hearsTriggerStays() || q.b->gameObject().hearsTriggerStays());
+        if (kind == Event::kBegin) events_.push_back({q, kind});
+        else if (hears) events_.push_back({q, Event::kStay});
+        sweptTouching_ = sweptTouching_ || q.swept;
+        if (hears) stayPairs_.push_back(static_cast<std::uint32_t>(found_.size() - 1));
     };
     std::size_t carried = 0;
     for (std::size_t i = 0; i < pointOrder_.size() || carried < touching_.size();) {
         if (carried < touching_.size() && (i == pointOrder_.size() || touching_[carried].key < pointOrder_[i].key)) {
             const ContactPair& old = touching_[carried++];
-            if (keeps(old)) add(old, Event::kStay);
+            if (keeps(old)) add(old, Event::kStay, false);
             else if (old.a || old.b) events_.push_back({old, Event::kEnd});
             continue;
         }
@@ -200,7 +202,7 @@ void PhysicsWorld::CollectContacts() {
             fresh.along = std::min(fresh.along, points_[pointOrder_[i].index].along);
         const bool touched = carried < touching_.size() && touching_[carried].key == fresh.key;
         if (touched) ++carried;
-        add(fresh, touched ? Event::kStay : Event::kBegin);
+        add(fresh, touched ? Event::kStay : Event::kBegin, true);
     }
     touching_.swap(found_);
 }
@@ -276,7 +278,7 @@ void PhysicsWorld::DiffContacts() {
         const ContactPair& p = touching_[k];
         if (!p.a->gameObject().hearsTriggerStays() && !p.b->gameObject().hearsTriggerStays()) continue;
         stayPairs_[kept++] = k;
-        if (WantsStays(p.a) || WantsStays(p.b)) events_.push_back({p, Event::kStay});
+        events_.push_back({p, Event::kStay});
     }
     stayPairs_.resize(kept);
 }
@@ -288,10 +290,10 @@ void PhysicsWorld::ListStayPairs() {
     stayPairs_.clear();
     sweptTouching_ = false;
     for (std::size_t k = 0; k < touching_.size(); ++k) {
-        const ContactPair& p = touching_[k];
+        ContactPair& p = touching_[k];
         sweptTouching_ = sweptTouching_ || p.swept;
-        if (p.trigger && ((p.a && p.a->gameObject().hearsTriggerStays()) || (p.b && p.b->gameObject().hearsTriggerStays())))
-            stayPairs_.push_back(static_cast<std::uint32_t>(k));
+        p.listened = p.trigger && (WantsStays(p.a) || WantsStays(p.b));
+        if (p.listened) stayPairs_.push_back(static_cast<std::uint32_t>(k));
     }
 }
 

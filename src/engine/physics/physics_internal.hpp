@@ -56,6 +56,9 @@ struct PhysicsWorld::ContactPair {
     std::int32_t departedB = -1;
     bool trigger = false;
     bool swept = false;  // only passed through in the step: not carried over to the next one
+    // A trigger pair one of whose sides had an enabled component that may want stays when it was
+    // listed (again whenever such a component is enabled or joins): the ones stays are sent to.
+    bool listened = false;
     float separation = 0.0f;
     // How far along its step's sweep the moving side first met the other (0 where it came from, 1 where
     // it stands): swept contacts begin in the order the way met them.

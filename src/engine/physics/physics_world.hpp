@@ -169,7 +169,8 @@ private:
     bool QuietStep() const;
     // World::Destroy: what is marked for destruction stops counting as touching at the next step.
     void NoteDestroyRequested() { destroyRequested_ = true; }
-    // World: a component that may hear OnTriggerStay joined an object (which may be touching already).
+    // World: a component that may hear OnTriggerStay joined an object or was enabled (its object may
+    // be touching something already).
     void NoteStayListenerAdded() { stayListenersAdded_ = true; }
     void ListStayPairs();
 
