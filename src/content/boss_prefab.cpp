@@ -36,6 +36,10 @@ constexpr float kPieceDepth = 0.8f;
 constexpr int kBricksPerPiece = 6;  // two rows of three
 // The knocked-out body's mass per application of the blow: 6.1 kg of hips and limbs took it six times.
 constexpr float kKnockedMass = 6.1f / 6.0f;
+// The look's body is the unit capsule (2 tall, 1 wide) at this scale, worn this high on the hips: its
+// foot stands on the ground below the hips (1 m up).
+constexpr float kLookScale = 1.6f;
+const engine::Vector3 kLookOnHips{0, 0.6f, 0};
 
 constexpr std::array<std::string_view, 8> kBossBools{"PunchBoxing",  "Punch1Boxing", "Punch2Boxing", "Punch3Boxing",
                                                      "Punch4Boxing", "Win",          "Hit",          "Hit1"};
@@ -103,7 +107,12 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     hips.isKinematic = true;
     hips.mass = kKnockedMass;
     hips.drag = 0.05f;
-    hipsObject.AddComponent<engine::BoxCollider>().size = {0.5f, 0.35f, 0.3f};
+    // The knocked-out body collides as the look is drawn (the look's body capsule below), so it comes
+    // to rest on the floor and against the wall rather than half inside them.
+    auto& shape = hipsObject.AddComponent<engine::CapsuleCollider>();
+    shape.radius = 0.5f * kLookScale;
+    shape.height = 2.0f * kLookScale;
+    shape.center = kLookOnHips;
     scene_kit::CreatePart(hipsObject, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.35f, 0.3f},
                           {0.55f, 0.35f, 0.3f, 1});
     boss.Hips = &hipsObject.transform();
@@ -119,9 +128,8 @@ BossControll& BuildBoss(engine::World& world, engine::Transform* finishParent, D
     constexpr std::array<std::array<float, 3>, 3> suits{{{0.5f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.2f}, {0.7f, 0.5f, 0.1f}}};
     const engine::Color horn{0.95f, 0.9f, 0.8f, 1};
     for (std::size_t i = 0; i < suits.size(); ++i) {
-        // The capsule is 2 tall at scale 1: at 1.6 its foot stands on the ground below the hips.
-        engine::GameObject& look = scene_kit::CreateChild(looks.transform(), "Hero" + std::to_string(i), {0, 0.6f, 0});
-        look.transform().setLocalScale({1.6f, 1.6f, 1.6f});
+        engine::GameObject& look = scene_kit::CreateChild(looks.transform(), "Hero" + std::to_string(i), kLookOnHips);
+        look.transform().setLocalScale({kLookScale, kLookScale, kLookScale});
         scene_kit::DrawPrimitive(look, engine::PrimitiveMesh::Capsule, {suits[i][0], suits[i][1], suits[i][2], 1});
         scene_kit::CreatePart(look, "Head", engine::PrimitiveMesh::Sphere, {0, 1.22f, 0}, {0.5f, 0.5f, 0.5f},
                               {0.55f, 0.35f, 0.3f, 1});
@@ -164,9 +172,12 @@ WallEndGame& BuildWallEndGame(engine::World& world, engine::Transform* finishPar
     root.transform().setLocalPosition(FinishPoint(finishParent) +
                                       engine::Vector3{0, 0, kBossRingDistance + kWallGapBehindBoss});
     auto& wall = root.AddComponent<WallEndGame>();
-    // Every piece's bricks land on the finish floor, which reaches 1.5 m past the wall's ends.
+    // Every piece's bricks land on the finish floor (a unit box scaled to its size); a finish without
+    // one leaves them the flight's endless floor.
     auto& flight = root.AddComponent<FragmentFlight>();
-    flight.floorHalfWidth = kWallWidth * 0.5f + 1.5f;
+    if (finishParent)
+        if (const engine::Transform* floor = finishParent->Find(kFinishGroundName))
+            flight.floorHalfWidth = floor->lossyScale().x * 0.5f;
     flight.Reserve(static_cast<std::size_t>(kWallPieces * kBricksPerPiece));
     flight.setEnabled(false);
     for (int i = 0; i < kWallPieces; ++i) {

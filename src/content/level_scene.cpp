@@ -106,7 +106,9 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     engine::GameObject& finish = world.CreateObject("Finish", &root.transform());
     finish.transform().setLocalPosition(track.templatePosition);
     controller.FinishParent = &finish.transform();
-    Floor(world, finish.transform(), "FinishGround", track.halfWidth + 2, 0, kFinishLength, {0.95f, 0.9f, 0.6f, 1});
+    // Wider than the track: the wall's bricks burst out over its sides.
+    const float finishHalfWidth = track.halfWidth + 2;
+    Floor(world, finish.transform(), kFinishGroundName, finishHalfWidth, 0, kFinishLength, {0.95f, 0.9f, 0.6f, 1});
     engine::GameObject& win = world.CreateObject("Win", &finish.transform());
     win.setTag(Tags::Win);
     win.layer = kTrackMarkerLayer;
@@ -114,7 +116,7 @@ void BuildLevelScene(engine::World& world, const LevelSceneData& level, GameCont
     auto& winTrigger = win.AddComponent<engine::BoxCollider>();
     winTrigger.isTrigger = true;
     winTrigger.center = {0, 3, 0};
-    winTrigger.size = {2 * track.halfWidth + 4, 6 + content.dataGame.SpaceHighWall, 1};
+    winTrigger.size = {2 * finishHalfWidth, 6 + content.dataGame.SpaceHighWall, 1};
     controller.PositionWin = &Marker(world, finish.transform(), "PositionWin", {0, 0, 12});
     controller.vitriso2 = &Marker(world, finish.transform(), "vitriso2", {track.halfWidth * 0.75f, 0, 8});
     // One-runner levels end in the duel: the boss and the finish wall stand past PositionWin.

@@ -2,6 +2,7 @@
 // knock-out flight into the wall, whose solid pieces follow the force of the blow.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/game_controller.hpp"
 #include "runners/character_duel.hpp"
 #include "track/boss_controll.hpp"
+#include "track/fragment_flight.hpp"
 #include "track/piece_wall.hpp"
 #include "track/wall_end_game.hpp"
 
@@ -39,7 +41,7 @@ protected:
         level->dataGame = &data;
         engine::GameObject& f = world.CreateObject("Finish", &root.transform());
         finish = &f.transform();
-        engine::GameObject& ground = world.CreateObject("FinishGround", finish);
+        engine::GameObject& ground = world.CreateObject(kFinishGroundName, finish);
         ground.transform().setLocalPosition({0, -0.5f, 20});
         ground.transform().setLocalScale({12, 1, 40});
         ground.AddComponent<engine::BoxCollider>();
@@ -230,6 +232,11 @@ TEST_F(BossFinaleTest, TheNeedleSweepsBetweenItsEndsUntilStopped) {
     EXPECT_FLOAT_EQ(bar.positionLocal, stoppedAt);
 }
 
+TEST_F(BossFinaleTest, TheWallsBricksComeToRestOnlyOverTheFinishFloor) {
+    WallEndGame& wall = BuildWallEndGame(world, finish);
+    EXPECT_FLOAT_EQ(wall.gameObject().GetComponent<FragmentFlight>()->floorHalfWidth, 6) << "the fixture's floor is 12 wide";
+}
+
 // The knock-out in the physics: the ragdoll breaks through every piece left as a trigger and comes to
 // rest against the first solid one.
 TEST_F(BossFinaleTest, TheKnockedOutBossBreaksThroughTheTriggerPiecesAndStopsAtTheSolidOnes) {
@@ -255,6 +262,13 @@ TEST_F(BossFinaleTest, TheKnockedOutBossBreaksThroughTheTriggerPiecesAndStopsAtT
         // A ragdoll thrown against a wall rebounds a little before it settles.
         EXPECT_GT(hipsZ, firstSolidZ - 3.5f) << "force " << force << ": the boss came to rest against it";
         EXPECT_LT(glm::length(boss.RigidbodiesRagdoll.front()->velocity()), 0.5f) << "force " << force;
+        // At rest the body drawn lies on the finish floor (its top at 0), not half in it: the lowest
+        // point of the look's capsule (2 tall and 1 wide at scale 1), however the body came to lie.
+        const engine::Transform& look = boss.hero[static_cast<std::size_t>(boss.idHero)]->transform();
+        const engine::Vector3 scale = look.lossyScale();
+        const float radius = 0.5f * scale.x, halfHeight = scale.y;
+        const float lowest = look.position().y - std::abs(look.up().y) * (halfHeight - radius) - radius;
+        EXPECT_GT(lowest, -0.1f) << "force " << force << ": the boss lies in the floor";
         world.Destroy(boss.gameObject());
         world.Destroy(wall.gameObject());
         Frames(1);
