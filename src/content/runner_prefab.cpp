@@ -119,22 +119,28 @@ RunnerBody BuildRunnerBody(engine::World& world, const RunnerSetup& setup, const
         shape.isTrigger = true;
     }
 
-    // The ragdoll: the hip, held by the animation until death, falling with the runner's own body. The
-    // suit on that body hides whatever could hang from the hip (a spine, arms and legs were all inside
-    // it), and each limb cost the frames of a death a joint and a tumbling body: the legs alone took a
-    // dying runner's frame from about 50 k instructions to 87 k.
-    engine::GameObject& hip = scene_kit::CreateChild(root, "Hip", {0, 1.0f, 0});
+    // The ragdoll: the hip, held by the animation until death. It wears the visible body, so a dead
+    // runner's whole figure tumbles and lies where the hip does, and it collides as the suit is drawn
+    // (the suit capsule below, 0.9 wide and 1.9 tall from the feet), so the figure lies on the floor,
+    // not in it. Limbs hanging from the hip would be inside the suit, and each cost the frames of a
+    // death a joint and a tumbling body: the legs alone took a dying runner's frame from about 50 k
+    // instructions to 87 k.
+    constexpr float kHipHeight = 1.0f;
+    engine::GameObject& hip = scene_kit::CreateChild(root, "Hip", {0, kHipHeight, 0});
     hip.layer = kRagdollLayer;
     auto& hipBody = hip.AddComponent<engine::Rigidbody>();
     hipBody.isKinematic = true;
     hipBody.mass = 15;
-    hip.AddComponent<engine::BoxCollider>().size = {0.4f, 0.3f, 0.25f};
-    scene_kit::CreatePart(hip, "Skin", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.4f, 0.3f, 0.25f}, {0.9f, 0.8f, 0.7f, 1});
+    auto& hipShape = hip.AddComponent<engine::CapsuleCollider>();
+    hipShape.radius = 0.45f;
+    hipShape.height = 1.9f;
+    hipShape.center = {0, 0.9f - kHipHeight, 0};
     parts.hip = &hip;
     parts.ragdoll.push_back(&hipBody);
 
-    // The visible body: what the pop-in of a new form scales.
-    engine::GameObject& look = scene_kit::CreateChild(root, "Body", {0, 0, 0});
+    // The visible body, worn on the hip (its feet on the runner's ground while the hip is held): what
+    // the pop-in of a new form scales.
+    engine::GameObject& look = scene_kit::CreateChild(hip, "Body", {0, -kHipHeight, 0});
     parts.look = &look.transform();
     for (int form = 0; form < kFormCount; ++form) {
         const auto type = static_cast<TypeHuman>(form);

@@ -33,6 +33,9 @@ TrapFailLook TrapFailLookOf(TypeTrap kind) {
 
 namespace {
 
+// How fast a body knocked off what it ran into turns over, radians a second.
+constexpr float kKnockTumble = 6.0f;
+
 // The level's burst, made at the first failure of a level under its race controller (a failure is no
 // frame of the race: the one allocation is fine), found again after that.
 engine::ParticleSystem* BurstOf(Runner& runner) {
@@ -96,9 +99,18 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
         if (limb) limb->drag = look.sinkDrag;
     // Knocked off what it ran into: the ragdoll is loose by now (the runner died at the trap).
-    if (look.knock != engine::Vector3{0, 0, 0})
+    // It goes over the way it is thrown (its head first), as a body knocked off its feet does.
+    if (look.knock != engine::Vector3{0, 0, 0}) {
+        const engine::Vector3 across{look.knock.x, 0, look.knock.z};
+        const engine::Vector3 tumble =
+            glm::length(across) > 0 ? glm::cross(engine::math::kUp, glm::normalize(across)) * kKnockTumble
+                                    : engine::Vector3{0, 0, 0};
         for (engine::Rigidbody* limb : runner.RigidbodiesRagdoll)
-            if (limb && !limb->isKinematic) limb->AddForce(look.knock, engine::ForceMode::VelocityChange);
+            if (limb && !limb->isKinematic) {
+                limb->AddForce(look.knock, engine::ForceMode::VelocityChange);
+                limb->setAngularVelocity(limb->angularVelocity() + tumble);
+            }
+    }
     GameManager* gm = GameManager::Instance();
     if (gm && gm->mainCamera) {
         gm->mainCamera->Shake(look.shake, look.shakeSeconds);
