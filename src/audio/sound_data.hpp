@@ -30,10 +30,10 @@ struct SoundData {
     std::vector<std::pair<std::string, engine::AudioClipPtr>> AudioFail;
 };
 
-// What AudioFail may name: the trap kinds (by their enum names), the three hazards (by their tags) and
-// the duel lost to the boss.
+// What AudioFail may name: the trap kinds (by their enum names), the three hazards (by their tags), the
+// duel lost to the boss and the race lost to the bot.
 inline constexpr std::string_view kFailStingKinds[] = {"Water",  "HighWall", "Wall", "Abyss", "Enermy",
-                                                       "Banana", "Puddle",   "Wind", "Duel"};
+                                                       "Banana", "Puddle",   "Wind", "Duel",  "Race"};
 
 // Everything the designer sets on the sound manager: the table and, by player name, the clips of the
 // dedicated players (all but Body_impact and Win, whose clips are chosen when they play).

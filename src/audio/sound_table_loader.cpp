@@ -156,7 +156,7 @@ private:
             for (std::string_view k : kFailStingKinds) kind = kind || k == key;
             if (!kind) {
                 Fault(field, Shown(clip),
-                      "not a kind of failure (Water, HighWall, Wall, Abyss, Enermy, Banana, Puddle, Wind, Duel)");
+                      "not a kind of failure (Water, HighWall, Wall, Abyss, Enermy, Banana, Puddle, Wind, Duel, Race)");
                 continue;
             }
             if (auto found = Reference(&clip, field)) out.emplace_back(key, std::move(found));

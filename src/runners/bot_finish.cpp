@@ -8,6 +8,7 @@
 #include "runners/character_controll.hpp"
 #include "runners/character_duel.hpp"
 #include "runners/runner_animator_keys.hpp"
+#include "runners/trap_fail_feedback.hpp"
 
 namespace vexaroo {
 
@@ -17,8 +18,12 @@ void BotControll::MoveToBoxing() {
     if (level) level->isEndGame = true;
     MoveWhenVacham.Pause();
     if (level && level->result == LevelResult::Win) return;  // the player was first
+    // Felt once, when the race is lost, however often the bot's body touches the marker after.
+    const bool decidedNow = level && level->result != LevelResult::Lose;
     if (level) level->result = LevelResult::Lose;
     if (Trace::Enabled()) Trace::Event("bot_finish", {{"runner", TraceName()}, {"first", true}});
+    if (decidedNow)
+        if (CharacterControll* p = player()) PlayRaceLostFeedback(*p);
     JumpToFinish();
 }
 

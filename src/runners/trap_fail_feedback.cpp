@@ -89,6 +89,13 @@ void PlayDuelLostFeedback(Runner& runner) {
     if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
 }
 
+void PlayRaceLostFeedback(Runner& runner) {
+    if (Trace::Enabled()) Trace::Event("race_lost_feedback", {});
+    runner.sound().PlayFailSting("Race");
+    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
+    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
+}
+
 void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     const TrapFailLook look = TrapFailLookOf(kind);
     if (Trace::Enabled()) Trace::Event("trap_fail_feedback", {{"kind", EnumName(kind)}});

@@ -33,6 +33,8 @@ engine::Color HazardPuffColor(std::string_view kind);
 
 // The boss knocked the player out: the red flash, the slow-down and the duel's sting.
 void PlayDuelLostFeedback(Runner& runner);
+// The bot reached the finish first in a two-runner race: the same flash and slow-down, the race's sting.
+void PlayRaceLostFeedback(Runner& runner);
 
 // A revived runner's body is its own again: no water drag left on its limbs.
 void ClearTrapFailFeedback(Runner& runner);

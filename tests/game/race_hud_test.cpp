@@ -4,8 +4,12 @@
 #include "game_host_fixture.hpp"
 
 #include <cmath>
+#include <fstream>
 
 #include "content/bot_prefab.hpp"
+#include "economy/ui/ui_controller.hpp"
+#include "economy/ui/ui_fail_flash.hpp"
+#include "economy/ui/ui_lose.hpp"
 #include "economy/data_level.hpp"
 #include "economy/ui/ui_race_hud.hpp"
 #include "engine/core/world.hpp"
@@ -13,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/game_controller.hpp"
+#include "game/slow_motion.hpp"
 #include "runners/bot_controll.hpp"
 #include "runners/character_controll.hpp"
 #include "runners/runner_fsm.hpp"
@@ -102,6 +107,42 @@ TEST_F(RaceHudTest, TheHudTellsWhoLeadsWhereBothRunAndWhenTheBotStumbles) {
     EXPECT_EQ(h.txtRank->text, UiRaceHud::Rank(pz, bz));
     EXPECT_EQ(h.markerPlayer->anchoredPosition.x >= h.markerBot->anchoredPosition.x, pz >= bz);
     EXPECT_TRUE(TraceShowed(UiRaceHud::kSecond));
+}
+
+// The bot through the finish first: the player feels the loss like a failure (once, however long the
+// bot stands in the marker), the HUD says the bot finished first, and the level ends on the lose screen.
+TEST_F(RaceHudTest, TheBotFinishingFirstIsFeltOnceShownSecondAndEndsTheLevel) {
+    StartTwoRunnerRace();
+    UiRaceHud& h = hud();
+    ASSERT_NE(level().FinishParent, nullptr);
+    const engine::Vector3 finish = level().FinishParent->position();
+    JumpRunnerTo(*bot().transform_Character, finish + engine::Vector3{0, 0, -3});
+    ASSERT_TRUE(FramesUntil([&] { return level().result == LevelResult::Lose; }, 60 * 2)) << "the bot never finished";
+    Frames(1);
+    EXPECT_TRUE(host->world().FindObjectOfType<UiFailFlash>()->flashing());
+    EXPECT_TRUE(host->world().FindObjectOfType<SlowMotion>()->playing());
+    EXPECT_EQ(h.txtRank->text, UiRaceHud::kSecond);
+    EXPECT_FLOAT_EQ(h.markerBot->anchoredPosition.x, 0.5f * h.barWidth) << "the bot's marker at the finish";
+    EXPECT_LT(h.markerPlayer->anchoredPosition.x, h.markerBot->anchoredPosition.x);
+
+    // The player comes through the finish too, ahead of the bot in its jump: still second.
+    JumpRunnerTo(*player().transform_Character, finish + engine::Vector3{0, 0, 10});
+    Frames(2);
+    ASSERT_GT(player().Position().z, bot().Position().z);
+    EXPECT_EQ(h.txtRank->text, UiRaceHud::kSecond) << "the order is the finish's, not where the bodies stand";
+    UiLose* lose = gm().uiController->uiLose.Get();
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return lose->gameObject().activeInHierarchy(); }, 60 * 5)) << "the level never ended";
+    EXPECT_EQ(level().result, LevelResult::Lose);
+    EXPECT_TRUE(TraceShowed(UiRaceHud::kSecond));
+    Frames(60);
+    EXPECT_EQ(Events("race_lost_feedback").size(), 1u);
+    std::ifstream in(std::string(VX_DATA_DIR) + "/sounds.json");
+    const std::string sting = nlohmann::json::parse(in)["soundData"]["AudioFail"].value("Race", "");
+    ASSERT_FALSE(sting.empty()) << "the race's sting is in the shipped table";
+    int stings = 0;
+    for (const auto& e : Events("sound")) stings += e.value("clip", "") == sting;
+    EXPECT_EQ(stings, 1);
 }
 
 TEST_F(RaceHudTest, AOneRunnerRaceShowsNoRaceParts) {

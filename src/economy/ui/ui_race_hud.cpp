@@ -82,12 +82,17 @@ void UiRaceHud::ShowRace(const GameController& level, float playerZ, float finis
     const BotControll& bot = *level.bot;
     const engine::Vector3 botAt = bot.Position();
     Show(objRace.Get(), true);
-    Write(txtRank.Get(), Rank(playerZ, botAt.z));
-    const auto place = [&](engine::RectTransform* marker, float z) {
-        if (marker) marker->anchoredPosition.x = (Progress(startZ_, z, finishZ) - 0.5f) * barWidth;
+    // Once a runner is through the finish the order is the result, not where the bodies stand: the
+    // winner jumps on to the finish point and the other is put at the second place, whatever its z.
+    const LevelResult decided = level.isEndGame ? level.result : LevelResult::NotDecided;
+    Write(txtRank.Get(), decided == LevelResult::Lose  ? kSecond
+                         : decided == LevelResult::Win ? kFirst
+                                                       : Rank(playerZ, botAt.z));
+    const auto place = [&](engine::RectTransform* marker, float z, bool finished) {
+        if (marker) marker->anchoredPosition.x = ((finished ? 1.0f : Progress(startZ_, z, finishZ)) - 0.5f) * barWidth;
     };
-    place(markerPlayer.Get(), playerZ);
-    place(markerBot.Get(), botAt.z);
+    place(markerPlayer.Get(), playerZ, decided == LevelResult::Win);
+    place(markerBot.Get(), botAt.z, decided == LevelResult::Lose);
 
     // A slip or a fall is news when the bot enters it; the line stays a while, whatever follows.
     const BotState now = bot.currentState();
