@@ -301,7 +301,7 @@ bool Autopilot::ShowsPickup(const engine::Transform& slot) {
 }
 
 // Looks at the slots as a player looks at the icons: which forms show, and which of them pass the trap.
-float Autopilot::ChooseSlotX(MapControll& segment) {
+float Autopilot::ChooseSlotX(MapControll& segment, float runnerX) {
     std::vector<std::pair<float, const engine::Transform*>> right, wrong;
     const DataGame* tuning = segment.dataGame;
     const std::vector<int>* passing = nullptr;
@@ -324,8 +324,12 @@ float Autopilot::ChooseSlotX(MapControll& segment) {
     chosenSlot_ = nullptr;
     if (pool.empty()) return 0.0f;
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    std::size_t at = pick(rng_);
+    if (&pool == &right)
+        for (std::size_t i = 0; i < pool.size(); ++i)
+            if (std::fabs(pool[i].first - runnerX) < std::fabs(pool[at].first - runnerX)) at = i;
     ++picks_;
-    const auto [x, slot] = pool[pick(rng_)];
+    const auto [x, slot] = pool[at];
     chosenSlot_ = slot;
     Trace::Event("autopilot_pick", {{"trap", segment.idTrap}, {"right", &pool == &right}, {"x", x}});
     return x;
@@ -354,7 +358,7 @@ void Autopilot::Race(GameController& level) {
         chosenFor_ = nullptr;
     if (next != chosenFor_) {
         chosenFor_ = next;
-        chosenX_ = next ? ChooseSlotX(*next) : 0.0f;
+        chosenX_ = next ? ChooseSlotX(*next, at.x) : 0.0f;
         if (next) {
             chosenX_ = std::clamp(chosenX_ + Normal(0.0f, hand.aimNoise), -kAimLimit, kAimLimit);
             steerFrom_ = clock_ + std::max(0.0f, Normal(hand.reactionSeconds, hand.reactionSpread));
@@ -380,7 +384,12 @@ void Autopilot::Race(GameController& level) {
         return;
     }
     // A speed-up pad ahead, clear of hazards: worth the swipe when the hand sees it.
-    if (const engine::Transform* pad = hazardSeen_ ? nullptr : SpeedPadAhead(at, pickupsZ); pad != padSeen_) {
+    const DataGame* tuning = level.dataGame;
+    const float speedUp = tuning ? tuning->SpeedUp : 1.0f;
+    const float drift = tuning ? kDragPixels * tuning->SpeedTouch : 0.0f;
+    const float forward = runner->Speed * runner->speedup;
+    if (const engine::Transform* pad = hazardSeen_ ? nullptr : SpeedPadAhead(at, pickupsZ, forward, speedUp, drift);
+        pad != padSeen_) {
         padSeen_ = pad;
         goingForPad_ = pad && std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < hand.padChance;
         dodgeFrom_ = clock_ + std::max(0.0f, Normal(hand.reactionSeconds, hand.reactionSpread));
@@ -423,12 +432,18 @@ void Autopilot::FindHazards(GameController& level) {
     }
 }
 
-const engine::Transform* Autopilot::SpeedPadAhead(const engine::Vector3& at, float pickupsZ) const {
+const engine::Transform* Autopilot::SpeedPadAhead(const engine::Vector3& at, float pickupsZ, float forward,
+                                                  float speedUp, float drift) const {
     const engine::Transform* nearest = nullptr;
     for (const engine::Transform* pad : pads_) {
         if (!pad->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = pad->position();
         if (p.z <= at.z + kPadTooClose || p.z > at.z + kHazardLookAhead || p.z > pickupsZ) continue;
+        // A pad that leaves too little road to swipe back to the chosen pickup costs the trap: a player
+        // who can read the track lets it go.
+        if (pickupsZ < 1e29f && drift > 0 && forward > 0 &&
+            std::fabs(chosenX_ - p.x) / drift > (pickupsZ - p.z) / (forward * std::max(1.0f, speedUp)))
+            continue;
         // Its lane must be clear of hazards up to the pad.
         if (HazardInTheWay({p.x, at.y, at.z}, p.z + kHazardHalfWidth)) continue;
         if (!nearest || p.z < nearest->position().z) nearest = pad;

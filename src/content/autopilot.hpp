@@ -90,13 +90,18 @@ private:
     void NewRun();
     float Normal(float mean, float spread);
     MapControll* NextSegmentWithPickups(GameController& level, float runnerZ) const;
-    float ChooseSlotX(MapControll& segment);
+    // Of the pickups it goes for, the hand takes the right one nearest its lane (runnerX): the bot heads
+    // for the right one farthest from it, and the two do not race for one slot.
+    float ChooseSlotX(MapControll& segment, float runnerX);
     // The hazards of the level's track (found once a level), and the nearest one ahead in the runner's
     // way before its next row of pickups; null when there is none.
     void FindHazards(GameController& level);
     const engine::Transform* HazardInTheWay(const engine::Vector3& at, float pickupsZ) const;
-    // The nearest speed-up pad ahead before the next pickups whose lane holds no hazard before it.
-    const engine::Transform* SpeedPadAhead(const engine::Vector3& at, float pickupsZ) const;
+    // The nearest speed-up pad ahead before the next pickups whose lane holds no hazard before it and
+    // from which the chosen pickup can still be reached at the pad's speed. forward: the runner's
+    // speed now; speedUp: the pad's factor; drift: the sideways speed of a short swipe.
+    const engine::Transform* SpeedPadAhead(const engine::Vector3& at, float pickupsZ, float forward, float speedUp,
+                                           float drift) const;
     // The slot still shows a pickup (a runner that takes one hides it).
     static bool ShowsPickup(const engine::Transform& slot);
 

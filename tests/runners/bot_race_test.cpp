@@ -114,5 +114,32 @@ TEST_F(BotRaceTest, ThePlayerFirstAtTheFinishWinsAndTheBotStandsDown) {
         }
 }
 
+// Side by side, a player and a bot that never errs take different right pickups: the player goes for the
+// right one nearest its lane and the bot for the one farthest from it, so neither runs through an empty
+// slot into the trap (the player used to pick at random and, when the bot took its slot, look again too
+// late; of seeds 1 to 40 at these speeds, 23 ran into the trap so).
+TEST_F(BotRaceTest, SideBySideThePlayerAndTheBotTakeDifferentRightPickups) {
+    for (std::uint32_t seed : {6u, 14u, 23u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Trace::ClearSink();
+        host.reset();
+        trace.clear();
+        StartOnTwoRunnerLevel(seed);
+        level->dataGame->SpaceToBotNgu = 1e6f;  // the bot never errs
+        ASSERT_TRUE(FramesUntil([&] { return RaceStarted(); }, 60 * 5));
+        // At the speeds of the later levels: a second look at the pickups comes too late there.
+        player().Speed = bot->Speed = 45;
+        ASSERT_TRUE(FramesUntil([&] { return gm().uiController->uiLose->IsShow() || gm().uiController->uiWin->IsShow(); },
+                                60 * 120));
+        int playerTraps = 0;
+        for (const auto& t : Events("trap"))
+            if (t.value("runner", "") == "player") {
+                ++playerTraps;
+                EXPECT_TRUE(t["passed"].get<bool>()) << t.dump();
+            }
+        EXPECT_GT(playerTraps, 0);
+    }
+}
+
 }  // namespace
 }  // namespace vexaroo
