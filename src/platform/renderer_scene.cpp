@@ -91,12 +91,27 @@ void SceneGather::Gather(engine::World& world, const engine::Camera& camera) {
     for (const engine::MeshRenderer* r : renderers_)
         if (r->visible()) AddRenderer(*r, view);
 
-    if (maxParticlesPerEffect <= 0) return;
-    const glm::vec3 right = view.right, up = view.up, forward = view.forward;
-    const auto now = static_cast<float>(world.time().unscaledTime());
-    world.FindObjectsOfType(particles_);
-    for (const engine::ParticleSystem* p : particles_)
-        if (p->isPlaying() && p->visible()) AddParticles(*p, right, up, forward, now);
+    if (maxParticlesPerEffect > 0) {
+        const glm::vec3 right = view.right, up = view.up, forward = view.forward;
+        const auto now = static_cast<float>(world.time().unscaledTime());
+        world.FindObjectsOfType(particles_);
+        for (const engine::ParticleSystem* p : particles_)
+            if (p->isPlaying() && p->visible()) AddParticles(*p, right, up, forward, now);
+    }
+    SortBlendedBackToFront(view);
+}
+
+// Blending is drawn over what is already there, so within a see-through batch the farthest goes first
+// and the nearer ones lay over it (water seen through spray, a fading body in front of the water).
+// Sorted in place: the batch's own vector, nothing allocated in the frame.
+void SceneGather::SortBlendedBackToFront(const View& view) {
+    const auto depth = [&](const InstanceData& d) {
+        return glm::dot(glm::vec3{d.model[12], d.model[13], d.model[14]} - view.eye, view.forward);
+    };
+    for (SceneBatch& b : batches_)
+        if (b.blended && b.instances.size() > 1)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](const InstanceData& a, const InstanceData& c) { return depth(a) > depth(c); });
 }
 
 void SceneGather::GatherLight(engine::World& world, const engine::Camera& camera) {

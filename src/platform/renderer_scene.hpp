@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws, gathered from the world's components without touching OpenGL: per-instance
 // data (model matrix, colours, surface pattern) sorted into one batch per mesh and blend mode, the
-// particle billboards, and the light. The GL side uploads the batches as they are, so a whole level is a
+// particle billboards, and the light. See-through batches are ordered far to near. The GL side uploads the batches as they are, so a whole level is a
 // handful of instanced draw calls. Buffers are kept from frame to frame and only grow.
 #include <array>
 #include <cstdint>
@@ -85,6 +85,7 @@ private:
     void AddParticles(const engine::ParticleSystem& effect, const glm::vec3& right, const glm::vec3& up,
                       const glm::vec3& forward, float now);
     void GatherLight(engine::World& world, const engine::Camera& camera);
+    void SortBlendedBackToFront(const View& view);
 
     std::array<SceneBatch, kSceneBatches> batches_;
     SceneLighting lighting_;

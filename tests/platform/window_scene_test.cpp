@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -114,6 +115,30 @@ TEST(SceneGatherTest, BatchesByMeshAndBlendAndReadsOverridesLightAndParticles) {
     sparks.Stop();
     gather.Gather(scene.world, *scene.camera);
     EXPECT_TRUE(gather.batches()[vexaroo::platform::kParticleBatch].instances.empty());
+}
+
+// See-through things blend over what is behind them, so each blended batch goes far to near along the
+// view (not in the order the world lists them), the particles' billboards too.
+TEST(SceneGatherTest, SeeThroughBatchesAreOrderedFarToNear) {
+    vexaroo::testing_support::TinyScene scene;  // the camera at z -5 looking along +z
+    for (float z : {3.0f, 12.0f, -1.0f, 7.0f}) scene.AddPrimitive(PrimitiveMesh::Box, {0.5f, 0, z}, {0.3f, 0.6f, 1, 0.5f});
+    auto& fx = scene.world.CreateObject("Spray");
+    fx.transform().setPosition({0, 0, 2});
+    fx.AddComponent<engine::ParticleSystem>().Play();
+
+    SceneGather gather;
+    const auto zOf = [](const vexaroo::platform::InstanceData& d) { return d.model[14]; };
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the grown buffers
+        gather.Gather(scene.world, *scene.camera);
+        const auto& glass = gather.batches()[static_cast<std::size_t>(SceneGather::BatchIndex(PrimitiveMesh::Box, true))];
+        ASSERT_EQ(glass.instances.size(), 4u);
+        std::vector<float> zs;
+        for (const auto& d : glass.instances) zs.push_back(zOf(d));
+        EXPECT_EQ(zs, (std::vector<float>{12, 7, 3, -1}));
+        const auto& sparks = gather.batches()[vexaroo::platform::kParticleBatch].instances;
+        ASSERT_GE(sparks.size(), 8u);
+        for (std::size_t i = 1; i < sparks.size(); ++i) EXPECT_GE(zOf(sparks[i - 1]), zOf(sparks[i])) << i;
+    }
 }
 
 TEST(ScreenshotRequestTest, ParsesFrameColonFile) {
