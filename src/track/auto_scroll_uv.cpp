@@ -8,13 +8,14 @@ namespace vexaroo {
 
 void AutoScrollUV::Awake() {
     renderer_ = gameObject().GetComponent<engine::MeshRenderer>();
-    if (renderer_) offset_ = renderer_->material(targetMaterialSlot).GetTextureOffset(propertyName);
+    propertyId_ = engine::Shader::PropertyToID(propertyName);
+    if (renderer_) offset_ = renderer_->material(targetMaterialSlot).GetTextureOffset(propertyId_);
 }
 
 void AutoScrollUV::Update() {
     if (!renderer_) return;
     offset_ += scrollSpeed * world().time().deltaTime();
-    renderer_->material(targetMaterialSlot).SetTextureOffset(propertyName, offset_);
+    renderer_->material(targetMaterialSlot).SetTextureOffset(propertyId_, offset_);
 }
 
 }  // namespace vexaroo

@@ -1,5 +1,6 @@
 #pragma once
 // Slides a texture across its surface (flowing water, moving belts).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -13,6 +14,7 @@ namespace vexaroo {
 
 class AutoScrollUV : public engine::Component {
 public:
+    // Both are read when the scroller wakes: set them before (the offset starts from the texture's own).
     int targetMaterialSlot = 0;
     std::string propertyName = "_MainTex";
     engine::Vector2 scrollSpeed{0, 0};  // texture units per second
@@ -26,6 +28,7 @@ protected:
 private:
     engine::MeshRenderer* renderer_ = nullptr;
     engine::Vector2 offset_{0, 0};
+    std::int32_t propertyId_ = 0;  // propertyName's id, looked up once instead of hashed every frame
 };
 
 }  // namespace vexaroo

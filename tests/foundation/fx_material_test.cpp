@@ -11,6 +11,7 @@
 #include "foundation/material_modifier.hpp"
 #include "foundation/material_value_modifier.hpp"
 #include "foundation/object_pool.hpp"
+#include "track/auto_scroll_uv.hpp"
 
 namespace {
 
@@ -112,6 +113,31 @@ TEST_F(MaterialModifierTest, ValueModifierBouncesBetweenItsBounds) {
         EXPECT_NEAR(renderer->material(1).GetFloat(cutoff), want, 1e-5f);
     }
     EXPECT_FLOAT_EQ(shared->GetFloat(cutoff), 0.5f);  // the asset itself is never written
+}
+
+TEST_F(MaterialModifierTest, ScrollerMovesItsSlotsPropertyFromWhereTheTextureStarts) {
+    // Set after the scroller is added, before it wakes: the slot and property it moves are these.
+    const std::int32_t detail = engine::Shader::PropertyToID("_DetailTex");
+    shared->SetTextureOffset(detail, {0.5f, 1.0f});
+    engine::MeshRenderer* renderer = nullptr;
+    {
+        World::ConstructionScope scope(world);
+        GameObject& obj = world.CreateObject("water");
+        renderer = &obj.AddComponent<engine::MeshRenderer>();
+        renderer->setSharedMaterials({std::make_shared<engine::Material>("Other"), shared});
+        auto& scroll = obj.AddComponent<vexaroo::AutoScrollUV>();
+        scroll.targetMaterialSlot = 1;
+        scroll.propertyName = "_DetailTex";
+        scroll.scrollSpeed = {0.1f, -0.25f};
+    }
+    engine::Vector2 want{0.5f, 1.0f};
+    for (const float dt : {0.02f, 0.016f, 0.05f, 0.02f}) {
+        world.Step(dt);
+        want += engine::Vector2{0.1f, -0.25f} * world.time().deltaTime();
+        EXPECT_EQ(renderer->material(1).GetTextureOffset(detail), want);
+    }
+    EXPECT_EQ(renderer->material(1).GetTextureOffset(engine::shader_props::kMainTex), (engine::Vector2{0, 0}));
+    EXPECT_EQ(shared->GetTextureOffset(detail), (engine::Vector2{0.5f, 1.0f}));  // the asset itself is never written
 }
 
 }  // namespace
