@@ -68,6 +68,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
     pointOrder_.reserve(256);
     // The per-step lists hold what moves, a few dozen at most; room up front keeps steps off the heap.
     for (auto* list : {&carry_, &stepBodies_, &dynamic_, &awake_}) list->reserve(64);
+    parkedBelow_.reserve(16);
     stepColliders_.reserve(128);
     movedColliders_.reserve(128);
     moved_.reserve(128);
@@ -511,6 +512,7 @@ void PhysicsWorld::GatherStepWork() {
     stepColliders_.clear();
     stepBodies_.clear();
     if (all) {
+        parkedBelow_.clear();
         stepColliders_.assign(colliders_.begin(), colliders_.end());
         dynamic_.clear();
         for (Rigidbody* rb : bodies_) {
@@ -524,13 +526,17 @@ void PhysicsWorld::GatherStepWork() {
             continue;
         }
         bool placed = false;
+        bool parked = false;
         for (const auto& comp : t->gameObject().components()) {
             if (comp->physicsRole_ == kRoleCollider) {
                 stepColliders_.push_back(static_cast<Collider*>(comp.get()));
                 placed = true;
             } else if (comp->physicsRole_ == kRoleBody) {
                 auto& rb = *static_cast<Rigidbody*>(comp.get());
-                if (Parked(rb)) continue;
+                if (Parked(rb)) {
+                    parked = true;
+                    continue;
+                }
                 VisitBody(rb);
                 placed = true;
             }
@@ -539,7 +545,14 @@ void PhysicsWorld::GatherStepWork() {
         // parked body with nothing placed below it (a running runner's held limbs) is left stale, so
         // the moves of the runner stop at it instead of queueing every limb at every step; whatever
         // takes it out of the park (a collider enabled, a setting written) walks everything anew.
-        if (placed || !OnlyParkedBelow(*t)) (void)t->position();
+        // The answer of the walk below a parked body is kept until then: the hip carries the runner's
+        // whole look, thousands of instructions a step to walk.
+        if (placed) {
+            (void)t->position();
+        } else if (!parked || std::find(parkedBelow_.begin(), parkedBelow_.end(), t) == parkedBelow_.end()) {
+            if (!OnlyParkedBelow(*t)) (void)t->position();
+            else if (parked) parkedBelow_.push_back(t);
+        }
     }
     moved_.clear();
     if (!all) {

@@ -222,6 +222,10 @@ private:
     std::vector<Collider*> stepColliders_;  // scratch: the colliders this step looks at
     std::vector<Rigidbody*> stepBodies_;    // scratch: the bodies this step looks at
     std::vector<Collider*> movedColliders_;  // colliders with movedSinceStep_ set
+    // Transforms with a parked body on them found to have only parked bodies below (a running runner's
+    // hip, which carries the whole look): asked again only after a step that walks everything (any
+    // collider or body added, removed, enabled, reshaped, any setting written) or a move asked of a body.
+    std::vector<const Transform*> parkedBelow_;
 
     std::vector<ContactPair> touching_;  // sorted by key
     std::vector<ContactPair> found_;

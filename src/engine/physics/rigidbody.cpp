@@ -218,7 +218,10 @@ void Rigidbody::MovePosition(const Vector3& p) {
     }
     hasMovePosition_ = true;
     movePosition_ = p;
-    if (physics_) physics_->carry_.push_back(this);
+    if (physics_) {
+        physics_->parkedBelow_.clear();  // a parked body moved on request: the walks above it must see it
+        physics_->carry_.push_back(this);
+    }
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -228,7 +231,10 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     }
     hasMoveRotation_ = true;
     moveRotation_ = glm::normalize(q);
-    if (physics_) physics_->carry_.push_back(this);
+    if (physics_) {
+        physics_->parkedBelow_.clear();  // a parked body moved on request: the walks above it must see it
+        physics_->carry_.push_back(this);
+    }
 }
 
 }  // namespace engine
