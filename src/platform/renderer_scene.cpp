@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -150,7 +151,13 @@ void SceneGather::AddRenderer(const engine::MeshRenderer& r, const View& view) {
         model[2] = glm::vec4(view.forward * scale.z, 0);
         model[3] = glm::vec4(position, 1);
     } else {
-        model = glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.rotation()), scale);
+        // translate * rotate * scale written out: the rotation's columns scaled, the position last. The
+        // same numbers without two 4x4 products per object per frame.
+        const glm::mat3 rotation = glm::mat3_cast(t.rotation());
+        model[0] = glm::vec4(rotation[0] * scale.x, 0);
+        model[1] = glm::vec4(rotation[1] * scale.y, 0);
+        model[2] = glm::vec4(rotation[2] * scale.z, 0);
+        model[3] = glm::vec4(position, 1);
     }
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 1e-3f});
     const MeshDetail detail =
