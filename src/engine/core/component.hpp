@@ -25,10 +25,11 @@ struct Collision;
 
 class Component {
 public:
-    // The engine's base kinds that lookups ask for most (the UI walks, the physics binding): each marks
-    // itself here in its constructor, so finding one is a bit test, not a cast per component.
+    // The engine's base kinds that lookups ask for most (the UI walks, the physics binding, the window's
+    // scene gathering every frame): each marks itself here in its constructor, so finding one is a bit
+    // test, not a cast per component (a cast from the window's module compares type names as strings).
     static constexpr std::uint8_t kKindRect = 1, kKindGroup = 2, kKindGraphic = 4, kKindSelectable = 8,
-                                  kKindCollider = 16, kKindBody = 32;
+                                  kKindCollider = 16, kKindBody = 32, kKindRenderer = 64, kKindParticles = 128;
     bool isKind(std::uint8_t kind) const { return (kinds_ & kind) != 0; }
 
     Component() = default;

@@ -19,6 +19,9 @@ namespace engine {
 
 class ParticleSystem : public Component {
 public:
+    using KindOwner = ParticleSystem;
+    static constexpr std::uint8_t kKind = kKindParticles;
+    ParticleSystem() : Component(kKind) {}
     float duration = 5.0f;
     bool loop = true;
     bool playOnAwake = true;

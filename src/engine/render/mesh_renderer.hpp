@@ -19,6 +19,9 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 class MeshRenderer : public Component {
 public:
+    using KindOwner = MeshRenderer;
+    static constexpr std::uint8_t kKind = kKindRenderer;
+    MeshRenderer() : Component(kKind) {}
     PrimitiveMesh mesh = PrimitiveMesh::None;
     std::string meshName;  // a model the renderer loads by name when mesh is None
     bool castShadows = true;
