@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
@@ -268,6 +269,16 @@ TEST_F(PromoTest, HeadlessTheLocalPromotionFolderFillsTheWinAndLoseScreensAndOff
     ASSERT_TRUE(FramesUntil([&] { return !Promo("fill").empty() && AllSlotsSettled(WinPanel()); }));
     EXPECT_EQ(Promo("parsed")[0]["source"], "server");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(WinPanel(), i).nowState, AppInfoItem::State::Playing);
+    // The local folder answers every slot in the same frame; the pictures are still decoded one a frame,
+    // so that no frame of the win screen pays for all of them.
+    std::set<std::string> images;
+    for (int i = 0; i < 3; ++i)
+        if (Slot(WinPanel(), i).config->Type == CreativeType::Image) images.insert(Slot(WinPanel(), i).config->PackageName);
+    ASSERT_GE(images.size(), 2u);
+    std::set<std::int64_t> decodeFrames;
+    for (const auto& e : Events("promo_slot"))
+        if (e["state"] == "Playing" && images.count(e["package"].get<std::string>())) decodeFrames.insert(e["frame"].get<std::int64_t>());
+    EXPECT_EQ(decodeFrames.size(), images.size());
 
     // Offline at the next launch: the stored list fills the lose screen's panel.
     Launch({}, false);

@@ -133,6 +133,19 @@ std::string CreativePictureId(const PromotionConfig& config) {
     return "promo:" + config.PackageName + ":" + std::to_string(config.Version) + ":" + config.Creative;
 }
 
+// Decoding a creative takes a millisecond or two of the frame; a win screen's three slots used to decode
+// in the same frame, the costliest screens frame of a session. One decode a frame: a slot whose turn is
+// taken waits for the next frame (the order stays that of the answers, so runs stay alike).
+bool TakeDecodeTurn(engine::World& world) {
+    static const engine::World* lastWorld = nullptr;
+    static std::int64_t lastFrame = -1;
+    const std::int64_t frame = world.time().frameCount();
+    if (lastWorld == &world && lastFrame == frame) return false;
+    lastWorld = &world;
+    lastFrame = frame;
+    return true;
+}
+
 }  // namespace
 
 void AppInfoItem::LoadImage() {
@@ -148,16 +161,17 @@ void AppInfoItem::LoadImage() {
     const std::optional<std::string> path = cache.ImagePath(config->PackageName, config->Id);
     if (path && std::filesystem::exists(*path) && Version() == config->Version) {
         if (auto bytes = ReadFile(*path)) {
-            std::string error;
-            if (auto picture = DecodePicture(*bytes, error)) {
-                pictureId_ = decoded;
-                engine::RuntimePictures::Put(PictureId(), picture->width, picture->height, std::move(picture->rgba));
-                ShowPicture({});
-                return;
-            }
-            engine::Log::Error("promo: cached image " + *path + " unreadable: " + error);
+            engine::HttpResponse cached;
+            cached.status = 200;
+            cached.body = std::move(*bytes);
+            OnImageBytes(generation_, path, decoded, std::move(cached), true);
+            return;
         }
     }
+    DownloadImage(path, decoded);
+}
+
+void AppInfoItem::DownloadImage(const std::optional<std::string>& path, const std::string& decoded) {
     if (config->Creative.empty()) {
         engine::Log::Error("URL is nothing.");
         return;  // Loading until the time limit
@@ -165,33 +179,54 @@ void AppInfoItem::LoadImage() {
     const std::string address = settings ? ResolvePromoAddress(settings->serverAddress, config->Creative) : config->Creative;
     FetchPromo(world(), address,
                [self = handleAs<AppInfoItem>(), generation = generation_, path, decoded](engine::HttpResponse r) {
-                   AppInfoItem* slot = self.Get();
-                   if (!slot || !slot->Current(generation)) return;
-                   std::string error;
-                   std::optional<DecodedPicture> picture;
-                   if (!r.ok()) error = r.error.empty() ? "status " + std::to_string(r.status) : r.error;
-                   else if (r.body.size() > kMaxImageBytes) error = "larger than " + std::to_string(kMaxImageBytes) + " bytes";
-                   else picture = DecodePicture(r.body, error);
-                   if (!picture) {
-                       engine::Log::Error("promo: image download failed: " + error);
-                       slot->SetState(State::None, "download_failed");
-                       return;
-                   }
-                   slot->pictureId_ = decoded;
-                   engine::RuntimePictures::Put(slot->PictureId(), picture->width, picture->height,
-                                                std::move(picture->rgba));
-                   slot->ShowPicture(r.body);
-                   if (!path) {
-                       engine::Log::Error("promo: " + slot->config->PackageName + " has no place in the cache");
-                       return;
-                   }
-                   const std::string failed = PromoCache::WriteAtomically(*path, r.body);
-                   if (!failed.empty()) {
-                       engine::Log::Error("promo: " + failed);
-                       return;  // no version: the next load downloads again
-                   }
-                   slot->SetVersion(slot->config->Version);
+                   if (AppInfoItem* slot = self.Get()) slot->OnImageBytes(generation, path, decoded, std::move(r), false);
                });
+}
+
+void AppInfoItem::OnImageBytes(int generation, std::optional<std::string> path, std::string decoded,
+                               engine::HttpResponse r, bool fromCache) {
+    if (!Current(generation)) return;
+    if (!engine::RuntimePictures::Find(decoded) && !TakeDecodeTurn(world())) {
+        world().Post([self = handleAs<AppInfoItem>(), generation, path, decoded, r = std::move(r), fromCache]() mutable {
+            if (AppInfoItem* slot = self.Get()) slot->OnImageBytes(generation, path, decoded, std::move(r), fromCache);
+        });
+        return;
+    }
+    if (engine::RuntimePictures::Find(decoded)) {  // another slot decoded the same creative meanwhile
+        pictureId_ = decoded;
+        ShowPicture({});
+        if (fromCache) return;
+    } else {
+        std::string error;
+        std::optional<DecodedPicture> picture;
+        if (!r.ok()) error = r.error.empty() ? "status " + std::to_string(r.status) : r.error;
+        else if (r.body.size() > kMaxImageBytes) error = "larger than " + std::to_string(kMaxImageBytes) + " bytes";
+        else picture = DecodePicture(r.body, error);
+        if (!picture) {
+            if (fromCache) {
+                engine::Log::Error("promo: cached image " + path.value_or("") + " unreadable: " + error);
+                DownloadImage(path, decoded);
+                return;
+            }
+            engine::Log::Error("promo: image download failed: " + error);
+            SetState(State::None, "download_failed");
+            return;
+        }
+        pictureId_ = decoded;
+        engine::RuntimePictures::Put(PictureId(), picture->width, picture->height, std::move(picture->rgba));
+        ShowPicture(r.body);
+        if (fromCache) return;
+    }
+    if (!path) {
+        engine::Log::Error("promo: " + config->PackageName + " has no place in the cache");
+        return;
+    }
+    const std::string failed = PromoCache::WriteAtomically(*path, r.body);
+    if (!failed.empty()) {
+        engine::Log::Error("promo: " + failed);
+        return;  // no version: the next load downloads again
+    }
+    SetVersion(config->Version);
 }
 
 void AppInfoItem::ShowPicture(std::string_view /*bytes*/) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/net/network.hpp"
 #include "services/promo/promotion_data.hpp"
 
 namespace engine {
@@ -71,6 +72,10 @@ protected:
 private:
     void Load();
     void LoadImage();
+    void DownloadImage(const std::optional<std::string>& path, const std::string& decoded);
+    // The creative's bytes, from the cache or a download: decoded (one slot a frame), shown, cached.
+    void OnImageBytes(int generation, std::optional<std::string> path, std::string decoded,
+                      engine::HttpResponse r, bool fromCache);
     void LoadVideo();
     void ShowPicture(std::string_view bytes);
     void OnVideoPrepared();
