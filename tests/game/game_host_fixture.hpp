@@ -95,8 +95,9 @@ protected:
 
     // The first level of data/levels.json that a bot races on.
     static constexpr int kTwoRunnerLevel = 3;
-    // Boots with the seed and loads the two-runner level: back in the lobby, its bot built.
-    void LoadTwoRunnerLevel(std::uint32_t seed) {
+    // Boots with the seed and loads the two-runner level: back in the lobby, with its bot built unless
+    // `waitForBot` is false (a test that builds the bot itself when the scene has none).
+    void LoadTwoRunnerLevel(std::uint32_t seed, bool waitForBot = true) {
         HostOptions options;
         options.seed = seed;
         Start(options);
@@ -105,7 +106,8 @@ protected:
         gm().dataLevel().levelType = LevelType::NormalLevel;
         gm().LoadLevel();
         ASSERT_TRUE(FramesUntil([&] {
-            return InLobby() && gm().CurrentLevelManager()->numberPlayer == 2 && gm().CurrentLevelManager()->bot;
+            return InLobby() && gm().CurrentLevelManager()->numberPlayer == 2 &&
+                   (!waitForBot || gm().CurrentLevelManager()->bot);
         }));
     }
     bool SplashFinished() {

@@ -26,14 +26,7 @@ protected:
     BotControll* bot = nullptr;
 
     void StartOnTwoRunnerLevel(std::uint32_t seed) {
-        HostOptions options;
-        options.seed = seed;
-        Start(options);
-        ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
-        gm().dataLevel().level = kTwoRunnerLevel;
-        gm().dataLevel().levelType = LevelType::NormalLevel;
-        gm().LoadLevel();
-        ASSERT_TRUE(FramesUntil([&] { return InLobby() && gm().CurrentLevelManager()->numberPlayer == 2; }));
+        ASSERT_NO_FATAL_FAILURE(LoadTwoRunnerLevel(seed, /*waitForBot=*/false));
         level = gm().CurrentLevelManager();
         if (!level->bot) BuildBotIntoLevel();
         bot = level->bot;

@@ -186,37 +186,35 @@ void AppInfoItem::DownloadImage(const std::optional<std::string>& path, const st
 void AppInfoItem::OnImageBytes(int generation, std::optional<std::string> path, std::string decoded,
                                engine::HttpResponse r, bool fromCache) {
     if (!Current(generation)) return;
-    if (!engine::RuntimePictures::Find(decoded) && !TakeDecodeTurn(world())) {
+    // Another slot may have decoded the same creative meanwhile: it is shown as it is.
+    const bool decodedAlready = engine::RuntimePictures::Find(decoded) != nullptr;
+    if (!decodedAlready && !TakeDecodeTurn(world())) {
         world().Post([self = handleAs<AppInfoItem>(), generation, path, decoded, r = std::move(r), fromCache]() mutable {
             if (AppInfoItem* slot = self.Get()) slot->OnImageBytes(generation, path, decoded, std::move(r), fromCache);
         });
         return;
     }
-    if (engine::RuntimePictures::Find(decoded)) {  // another slot decoded the same creative meanwhile
-        pictureId_ = decoded;
-        ShowPicture({});
-        if (fromCache) return;
-    } else {
+    if (!decodedAlready) {
         std::string error;
         std::optional<DecodedPicture> picture;
         if (!r.ok()) error = r.error.empty() ? "status " + std::to_string(r.status) : r.error;
         else if (r.body.size() > kMaxImageBytes) error = "larger than " + std::to_string(kMaxImageBytes) + " bytes";
         else picture = DecodePicture(r.body, error);
+        if (!picture && fromCache) {
+            engine::Log::Error("promo: cached image " + path.value_or("") + " unreadable: " + error);
+            DownloadImage(path, decoded);
+            return;
+        }
         if (!picture) {
-            if (fromCache) {
-                engine::Log::Error("promo: cached image " + path.value_or("") + " unreadable: " + error);
-                DownloadImage(path, decoded);
-                return;
-            }
             engine::Log::Error("promo: image download failed: " + error);
             SetState(State::None, "download_failed");
             return;
         }
-        pictureId_ = decoded;
-        engine::RuntimePictures::Put(PictureId(), picture->width, picture->height, std::move(picture->rgba));
-        ShowPicture(r.body);
-        if (fromCache) return;
+        engine::RuntimePictures::Put(decoded, picture->width, picture->height, std::move(picture->rgba));
     }
+    pictureId_ = decoded;
+    ShowPicture(r.body);
+    if (fromCache) return;
     if (!path) {
         engine::Log::Error("promo: " + config->PackageName + " has no place in the cache");
         return;
