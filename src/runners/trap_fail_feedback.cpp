@@ -66,6 +66,19 @@ void Burst(Runner& runner, const engine::Color& color, float height) {
     }
 }
 
+// What every lost moment shares: the red flash, and the slow-down the player feels it in.
+void FlashAndSlow(Runner& runner) {
+    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
+    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
+}
+
+// A duel or a race lost: traced, its own sting, the flash and the slow-down.
+void PlayLostFeedback(Runner& runner, std::string_view event, std::string_view sting) {
+    if (Trace::Enabled()) Trace::Event(event, {});
+    runner.sound().PlayFailSting(sting);
+    FlashAndSlow(runner);
+}
+
 }  // namespace
 
 engine::Color HazardPuffColor(std::string_view kind) {
@@ -82,19 +95,9 @@ void PlayHazardFeedback(Runner& runner, std::string_view kind) {
     if (gm && gm->mainCamera) gm->mainCamera->Shake(0.2f, 0.25f);
 }
 
-void PlayDuelLostFeedback(Runner& runner) {
-    if (Trace::Enabled()) Trace::Event("duel_lost_feedback", {});
-    runner.sound().PlayFailSting("Duel");
-    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
-    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
-}
+void PlayDuelLostFeedback(Runner& runner) { PlayLostFeedback(runner, "duel_lost_feedback", "Duel"); }
 
-void PlayRaceLostFeedback(Runner& runner) {
-    if (Trace::Enabled()) Trace::Event("race_lost_feedback", {});
-    runner.sound().PlayFailSting("Race");
-    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
-    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
-}
+void PlayRaceLostFeedback(Runner& runner) { PlayLostFeedback(runner, "race_lost_feedback", "Race"); }
 
 void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
     const TrapFailLook look = TrapFailLookOf(kind);
@@ -123,8 +126,7 @@ void PlayTrapFailFeedback(Runner& runner, TypeTrap kind) {
         gm->mainCamera->Shake(look.shake, look.shakeSeconds);
         gm->mainCamera->WatchFall(runner.Hip ? &runner.Hip->transform() : nullptr);
     }
-    if (UiFailFlash* flash = runner.world().FindObjectOfType<UiFailFlash>()) flash->Flash();
-    if (SlowMotion* slow = runner.world().FindObjectOfType<SlowMotion>()) slow->Play();
+    FlashAndSlow(runner);
 }
 
 void ClearTrapFailFeedback(Runner& runner) {
